@@ -4,9 +4,7 @@
 #include <cstdlib>
 
 CardTable::CardTable(TableDisplay &display, RandomSource &random, const TimeOfDay &timeOfDay)
-    : display_(display)
-    , random_(random)
-    , timeOfDay_(timeOfDay)
+    : display_(display), random_(random), timeOfDay_(timeOfDay)
 {
 }
 
@@ -28,8 +26,8 @@ bool fits(int value, int top)
 CardTable::PileState CardTable::pileState(Pile pile)
 {
     if (pile == Pile::Left)
-        return { LeftCard, LeftSuit, LeftStack, LeftStackSuit, LeftCount, Label::lscorex };
-    return { RightCard, RightSuit, RightStack, RightStackSuit, RightCount, Label::rscorex };
+        return {LeftCard, LeftSuit, LeftStack, LeftStackSuit, LeftCount, Label::lscorex};
+    return {RightCard, RightSuit, RightStack, RightStackSuit, RightCount, Label::rscorex};
 }
 
 std::array<TextCell, CardTable::kCells> &CardTable::layout(Side side)

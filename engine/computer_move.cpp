@@ -34,7 +34,7 @@ void CardTable::ComputerMove()
     computeGaps(LeftGap, RightGap);
     display_.catchUp();
     // The left pile first, and the highest slot first.
-    for (const Pile pile : { Pile::Left, Pile::Right }) {
+    for (const Pile pile : {Pile::Left, Pile::Right}) {
         const Gaps &gaps = pile == Pile::Left ? LeftGap : RightGap;
         for (int slot = kFrontSlots - 1; slot >= 0; --slot) {
             if (gaps[slot] == 1 || gaps[slot] == 12) {
@@ -49,6 +49,6 @@ void CardTable::PlayRedCard(int slot, Pile pile)
 {
     assert(slot >= 0 && slot < kFrontSlots && "the computer plays front cards only");
     assert(fits(cellValue(RedLayout[slot]), pile == Pile::Left ? LeftCard : RightCard)
-        && "the computer plays only a card that fits");
+           && "the computer plays only a card that fits");
     playOntoPile(Side::Red, slot, pile);
 }

@@ -6,7 +6,8 @@
 void CardTable::showSlot(Side side, int slot, std::string_view value, std::string_view suit)
 {
     const int cardValue = cellValue(value);
-    display_.setTableauImage(side, slot, cardValue == 0 ? kNoFace : FaceIndex(cardValue, cellValue(suit)));
+    display_.setTableauImage(side, slot,
+                             cardValue == 0 ? kNoFace : FaceIndex(cardValue, cellValue(suit)));
 }
 
 void CardTable::ChangeRedImage(Int16 REDCARD, std::string_view redchange, std::string_view RedSuit)
@@ -14,7 +15,8 @@ void CardTable::ChangeRedImage(Int16 REDCARD, std::string_view redchange, std::s
     showSlot(Side::Red, REDCARD, redchange, RedSuit);
 }
 
-void CardTable::ChangeBlueImage(Int16 BLUECARD, std::string_view bluechange, std::string_view BlueSuit)
+void CardTable::ChangeBlueImage(Int16 BLUECARD, std::string_view bluechange,
+                                std::string_view BlueSuit)
 {
     showSlot(Side::Blue, BLUECARD, bluechange, BlueSuit);
 }
@@ -41,9 +43,15 @@ void CardTable::ChangeStack(Pile pile)
     PushStackCard(pile);
 }
 
-void CardTable::ChangeLeftStack() { ChangeStack(Pile::Left); }
+void CardTable::ChangeLeftStack()
+{
+    ChangeStack(Pile::Left);
+}
 
-void CardTable::ChangeRightStack() { ChangeStack(Pile::Right); }
+void CardTable::ChangeRightStack()
+{
+    ChangeStack(Pile::Right);
+}
 
 void CardTable::RemoveDeckPicture(Side side)
 {
@@ -57,9 +65,15 @@ void CardTable::RemoveDeckPicture(Side side)
     }
 }
 
-void CardTable::RemoveRDeck() { RemoveDeckPicture(Side::Red); }
+void CardTable::RemoveRDeck()
+{
+    RemoveDeckPicture(Side::Red);
+}
 
-void CardTable::RemoveBDeck() { RemoveDeckPicture(Side::Blue); }
+void CardTable::RemoveBDeck()
+{
+    RemoveDeckPicture(Side::Blue);
+}
 
 void CardTable::CollapseColumn(Side side, int c)
 {

@@ -33,8 +33,8 @@ void CardTable::computeNewCounts(Side cleared)
     int you = BlueLayoutCount + cellValue(display_.caption(Label::BlueTotal));
     int me = RedLayoutCount + cellValue(display_.caption(Label::RedTotal));
     // The side that cleared takes the smaller pile; on equal counts the player takes the right.
-    const bool playerTakesLeft
-        = cleared == Side::Blue ? LeftCount < RightCount : LeftCount > RightCount;
+    const bool playerTakesLeft =
+        cleared == Side::Blue ? LeftCount < RightCount : LeftCount > RightCount;
     you += playerTakesLeft ? LeftCount : RightCount;
     me += playerTakesLeft ? RightCount : LeftCount;
     YouCount = static_cast<Int16>(you);

@@ -44,11 +44,11 @@ void CardTable::StallWatch()
 
     // Only a difference of exactly 1 counts here: the watch never plays Ace on King.
     std::optional<std::pair<int, Pile>> candidate;
-    for (const Pile pile : { Pile::Left, Pile::Right }) {
+    for (const Pile pile : {Pile::Left, Pile::Right}) {
         const Gaps &gaps = pile == Pile::Left ? left : right;
         for (int slot = kFrontSlots - 1; slot >= 0 && !candidate; --slot) {
             if (gaps[slot] == 1)
-                candidate = { slot, pile };
+                candidate = {slot, pile};
         }
         if (candidate)
             break;

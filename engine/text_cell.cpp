@@ -16,7 +16,8 @@ TextCell TextCell::number(int value)
 {
     std::array<char, 12> digits {};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    return TextCell(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
+    return TextCell(
+        std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
 }
 
 int cellValue(std::string_view text)
@@ -43,4 +44,7 @@ std::string signedNumber(int value)
     return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
-std::string plainNumber(int value) { return std::to_string(value); }
+std::string plainNumber(int value)
+{
+    return std::to_string(value);
+}

@@ -22,7 +22,7 @@ public:
     // Writes a number as plain decimal digits ("7", "12").
     static TextCell number(int value);
 
-    std::string_view view() const { return { chars_.data(), size_ }; }
+    std::string_view view() const { return {chars_.data(), size_}; }
     bool operator==(std::string_view text) const { return view() == text; }
     bool operator==(const TextCell &other) const { return view() == other.view(); }
 
@@ -36,7 +36,10 @@ private:
 // The number a text stands for: the number at its start, leading blanks skipped;
 // 0 when it starts with no number.
 int cellValue(std::string_view text);
-inline int cellValue(const TextCell &cell) { return cellValue(cell.view()); }
+inline int cellValue(const TextCell &cell)
+{
+    return cellValue(cell.view());
+}
 
 // A number with a blank in the place of its sign, as the level label and the
 // round-end messages show it: " 7", "-3".

@@ -1,1 +1,100 @@
 #include "table_fixture.h"
+
+#include <set>
+#include <utility>
+
+TEST(FaceIndex, RunsTwoToAceWithinEachSuit)
+{
+    struct Case {
+        int value, suit, face;
+    };
+    const Case cases[] = {
+        {2, 0, 0},  {1, 0, 12}, {2, 1, 13},  {12, 2, 36}, {13, 3, 50},
+        {1, 3, 51}, {10, 0, 8}, {11, 1, 22}, {13, 0, 11},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FaceIndex(c.value, c.suit), c.face) << c.value << " of suit " << c.suit;
+}
+
+TEST(FaceIndex, GivesEveryCardItsOwnPicture)
+{
+    std::set<int> faces;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value)
+            faces.insert(FaceIndex(value, suit));
+    EXPECT_EQ(faces.size(), 52u);
+    EXPECT_EQ(*faces.begin(), 0);
+    EXPECT_EQ(*faces.rbegin(), 51);
+}
+
+TEST_F(TableTest, BuildDeckLaysSuitsOutAceToKing)
+{
+    table.BuildDeck();
+    struct Case {
+        int cell, value, suit;
+    };
+    const Case cases[] = {{1, 1, 0}, {13, 13, 0}, {14, 1, 1}, {27, 1, 2}, {40, 1, 3}, {52, 13, 3}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(table.DeckValue[c.cell], c.value) << "cell " << c.cell;
+        EXPECT_EQ(table.DeckSuit[c.cell], c.suit) << "cell " << c.cell;
+    }
+    EXPECT_EQ(table.DeckValue[0], 0);
+    EXPECT_EQ(table.DeckSuit[0], 0);
+}
+
+TEST_F(TableTest, ShuffleIsAPermutationDrawing400Numbers)
+{
+    random.numbers = {0.0, 0.999999, 0.31, 0.77, 0.5, 0.123, 0.9, 0.42, 0.66};
+    table.BuildDeck();
+    table.ShuffleDeck();
+    EXPECT_EQ(random.drawn, 400u);
+    std::set<std::pair<int, int>> cards;
+    for (int cell = 1; cell <= 52; ++cell)
+        cards.insert({table.DeckValue[cell], table.DeckSuit[cell]});
+    EXPECT_EQ(cards.size(), 52u);
+    EXPECT_EQ(cards.begin()->first, 1);
+    EXPECT_EQ(table.DeckValue[0], 0);
+    EXPECT_EQ(table.DeckSuit[0], 0);
+}
+
+TEST_F(TableTest, ShuffleMapsZeroToCellOneAndJustBelowOneToCell52)
+{
+    // 199 steps that draw the same cell twice, then one that swaps cells 1 and 52.
+    random.numbers.assign(398, 0.5);
+    random.numbers.push_back(0.0);
+    random.numbers.push_back(0.9999999999);
+    table.BuildDeck();
+    table.ShuffleDeck();
+    EXPECT_EQ(table.DeckValue[1], 13);
+    EXPECT_EQ(table.DeckSuit[1], 3);
+    EXPECT_EQ(table.DeckValue[52], 1);
+    EXPECT_EQ(table.DeckSuit[52], 0);
+    EXPECT_EQ(table.DeckValue[27], 1) << "a step that draws one cell twice leaves the deck alone";
+}
+
+TEST_F(TableTest, SeedRandomUsesTheTimeOfDayAsASinglePrecisionNumber)
+{
+    clock.seconds = 45296.123456789;
+    table.SeedRandom();
+    ASSERT_EQ(random.seeds.size(), 1u);
+    EXPECT_EQ(random.seeds[0], static_cast<float>(45296.123456789));
+}
+
+TEST(GameRandom, SameSeedSameSequenceAndNumbersStayInRange)
+{
+    GameRandom a;
+    GameRandom b;
+    a.seed(45296.25f);
+    b.seed(45296.25f);
+    bool differsFromOtherSeed = false;
+    GameRandom c;
+    c.seed(45296.5f);
+    for (int i = 0; i < 10000; ++i) {
+        const double x = a.next();
+        ASSERT_GE(x, 0.0);
+        ASSERT_LT(x, 1.0);
+        ASSERT_EQ(x, b.next());
+        differsFromOtherSeed |= x != c.next();
+    }
+    EXPECT_TRUE(differsFromOtherSeed);
+}

@@ -17,7 +17,7 @@ protected:
     RecordingDisplay display;
     ScriptedRandom random;
     FixedTimeOfDay clock;
-    CardTable table { display, random, clock };
+    CardTable table {display, random, clock};
 
     // An empty dealt-looking table: every cell "0", no cards anywhere, counters 0.
     void clearTable()
@@ -48,7 +48,8 @@ protected:
         for (int slot = firstSlot; in >> card; ++slot) {
             const auto slash = card.find('/');
             values(side)[slot] = card.substr(0, slash);
-            suits(side)[slot] = slash == std::string::npos ? (card == "0" ? "0" : "1") : card.substr(slash + 1);
+            suits(side)[slot] =
+                slash == std::string::npos ? (card == "0" ? "0" : "1") : card.substr(slash + 1);
         }
     }
 

@@ -9,8 +9,8 @@ TEST(CellValue, ReadsTheNumberAtTheStartOfTheText)
         int value;
     };
     const Case cases[] = {
-        { "0", 0 }, { "13", 13 }, { " 7", 7 }, { "  2", 2 }, { "12abc", 12 },
-        { "", 0 }, { "move", 0 }, { "SPIT!", 0 }, { "-3", -3 }, { " x5", 0 },
+        {"0", 0}, {"13", 13},  {" 7", 7},    {"  2", 2}, {"12abc", 12},
+        {"", 0},  {"move", 0}, {"SPIT!", 0}, {"-3", -3}, {" x5", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cellValue(c.text), c.value) << '"' << c.text << '"';

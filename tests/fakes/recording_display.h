@@ -1,7 +1,7 @@
 #pragma once
 
-#include "table_display.h"
 #include "sources.h"
+#include "table_display.h"
 
 #include <array>
 #include <cassert>
@@ -57,7 +57,10 @@ public:
     {
         stack(side).top.at(static_cast<std::size_t>(index)) = top;
     }
-    void setCaption(Label label, std::string_view text) override { captions[label] = std::string(text); }
+    void setCaption(Label label, std::string_view text) override
+    {
+        captions[label] = std::string(text);
+    }
     std::string caption(Label label) const override
     {
         const auto it = captions.find(label);
@@ -96,7 +99,7 @@ private:
 // Plays back a fixed list of numbers, then repeats it; records each seed.
 class ScriptedRandom : public RandomSource {
 public:
-    std::vector<double> numbers { 0.5 };
+    std::vector<double> numbers {0.5};
     std::vector<float> seeds;
     std::size_t drawn = 0;
 
