@@ -1,2 +1,142 @@
+// The engine alone, with a display that does nothing: a deal, a tick of either timer, and whole
+// rounds played by a scripted player against the computer.
+#include "card_table.h"
+#include "sources.h"
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+class NullDisplay final : public TableDisplay {
+public:
+    int messages = 0;
+    bool ended = false;
+
+    void setTableauImage(Side, int, Face) override { }
+    void setCentreImage(Pile, Face) override { }
+    void setStackVisible(Side, int, bool) override { }
+    bool isStackVisible(Side, int) const override { return false; }
+    void setStackTop(Side, int, int) override { }
+    void setCaption(Label label, std::string_view text) override
+    {
+        if (label == Label::RedTotal)
+            redTotal_ = text;
+        else if (label == Label::BlueTotal)
+            blueTotal_ = text;
+    }
+    std::string caption(Label label) const override
+    {
+        return label == Label::RedTotal ? redTotal_
+            : label == Label::BlueTotal ? blueTotal_
+                                        : std::string();
+    }
+    void setSpitButtonVisible(bool) override { }
+    void setTimerEnabled(TableTimer, bool) override { }
+    void setTimer1Interval(int) override { }
+    void showMessage(std::string_view) override { ++messages; }
+    void catchUp() override { }
+    void endProgram() override { ended = true; }
+    void removeCardBorders() override { }
+
+private:
+    std::string redTotal_;
+    std::string blueTotal_;
+};
+
+struct Table {
+    NullDisplay display;
+    GameRandom random;
+    SystemTimeOfDay clock;
+    CardTable table {display, random, clock};
+};
+
+void BM_DealCards(benchmark::State &state)
+{
+    Table t;
+    t.table.StartGame();
+    for (auto _ : state) {
+        t.table.DealCards();
+        benchmark::DoNotOptimize(t.table.BlueLayout.data());
+    }
+}
+BENCHMARK(BM_DealCards);
+
+void BM_StartGame(benchmark::State &state)
+{
+    Table t;
+    for (auto _ : state) {
+        t.table.StartGame();
+        benchmark::DoNotOptimize(t.table.Level);
+    }
+}
+BENCHMARK(BM_StartGame);
+
+// A table in mid-round: spat once, so both centre piles show a card.
+void startRound(Table &t)
+{
+    t.table.StartGame();
+    t.table.SpitCards();
+}
+
+// Times one tick at a time on the same mid-round table, put back after each tick.
+template<void (CardTable::*Tick)()> void timeTicks(benchmark::State &state)
+{
+    Table t;
+    startRound(t);
+    t.table.SkipNextMove = 0;
+    const CardTable snapshot = t.table;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        (t.table.*Tick)();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        t.table = snapshot;
+    }
+}
+
+void BM_ComputerMoveTick(benchmark::State &state)
+{
+    timeTicks<&CardTable::ComputerMove>(state);
+}
+BENCHMARK(BM_ComputerMoveTick)->UseManualTime();
+
+void BM_WatchTableTick(benchmark::State &state)
+{
+    timeTicks<&CardTable::WatchTable>(state);
+}
+BENCHMARK(BM_WatchTableTick)->UseManualTime();
+
+// One round: the player plays whatever fits, the computer ticks, the watch runs, the player spits
+// when the watch calls for it. A round that cannot end (nothing ever fits again) is dealt anew.
+void BM_WholeRound(benchmark::State &state)
+{
+    Table t;
+    t.table.StartGame();
+    long long operations = 0;
+    for (auto _ : state) {
+        const int messagesBefore = t.display.messages;
+        for (int step = 0; step < 5000 && t.display.messages == messagesBefore; ++step) {
+            for (CardTable::Int16 slot = 0; slot < 5; ++slot)
+                t.table.PlayBlueCard(slot);
+            t.table.ComputerMove();
+            t.table.WatchTable();
+            if (t.table.TurnStatus == "SPIT!")
+                t.table.SpitCards();
+            operations += 8;
+        }
+        if (t.display.ended || t.display.messages == messagesBefore) {
+            t.display.ended = false;
+            t.table.NewGame();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ops_per_round"] = benchmark::Counter(static_cast<double>(operations)
+                                                         / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_WholeRound);
+
+} // namespace
+
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 CardTable::CardTable(TableDisplay &display, RandomSource &random, const TimeOfDay &timeOfDay)
-    : display_(display), random_(random), timeOfDay_(timeOfDay)
+    : display_(&display), random_(&random), timeOfDay_(&timeOfDay)
 {
 }
 

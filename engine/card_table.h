@@ -134,7 +134,8 @@ private:
     void clearCentreCards();
     void StallWatch();
 
-    TableDisplay &display_;
-    RandomSource &random_;
-    const TimeOfDay &timeOfDay_;
+    // Pointers rather than references, so that a table can be copied: a copy keeps its sources.
+    TableDisplay *display_;
+    RandomSource *random_;
+    const TimeOfDay *timeOfDay_;
 };

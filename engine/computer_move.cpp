@@ -32,7 +32,7 @@ void CardTable::ComputerMove()
         return;
     }
     computeGaps(LeftGap, RightGap);
-    display_.catchUp();
+    display_->catchUp();
     // The left pile first, and the highest slot first.
     for (const Pile pile : {Pile::Left, Pile::Right}) {
         const Gaps &gaps = pile == Pile::Left ? LeftGap : RightGap;

@@ -9,8 +9,8 @@ void CardTable::DealCards()
     assert(MeCount >= 1 && MeCount <= 51 && "each side is dealt at least one card");
 
     for (int i = 0; i < 52; ++i) {
-        display_.setStackVisible(Side::Red, i, false);
-        display_.setStackVisible(Side::Blue, i, false);
+        display_->setStackVisible(Side::Red, i, false);
+        display_->setStackVisible(Side::Blue, i, false);
     }
     LeftStack.fill(0);
     RightStack.fill(0);
@@ -24,8 +24,8 @@ void CardTable::DealCards()
     }
     LeftCount = 0;
     RightCount = 0;
-    display_.setCaption(Label::lscorex, "0");
-    display_.setCaption(Label::rscorex, "0");
+    display_->setCaption(Label::lscorex, "0");
+    display_->setCaption(Label::rscorex, "0");
     LeftCard = 0;
     LeftSuit = 0;
     ChangeLeftStack();
@@ -40,15 +40,15 @@ void CardTable::DealCards()
     for (int k = 1; k <= MeCount; ++k) {
         RedDeck[k - 1] = TextCell::number(DeckValue[k]);
         RedDeckSuit[k - 1] = DeckSuit[k];
-        display_.setStackTop(Side::Red, k - 1, 1 + 2 * (k - 1));
-        display_.setStackVisible(Side::Red, k - 1, true);
+        display_->setStackTop(Side::Red, k - 1, 1 + 2 * (k - 1));
+        display_->setStackVisible(Side::Red, k - 1, true);
     }
     for (int k = MeCount + 1; k <= 52; ++k) {
         const int j = k - MeCount - 1;
         BlueDeck[j] = TextCell::number(DeckValue[k]);
         BlueDeckSuit[j] = DeckSuit[k];
-        display_.setStackTop(Side::Blue, j, 260 - 2 * j);
-        display_.setStackVisible(Side::Blue, j, true);
+        display_->setStackTop(Side::Blue, j, 260 - 2 * j);
+        display_->setStackVisible(Side::Blue, j, true);
     }
 
     // The first fifteen cards of each hand fill its tableau in slot order, front row first.
@@ -82,11 +82,11 @@ void CardTable::DealCards()
 
 void CardTable::StartGame()
 {
-    display_.removeCardBorders();
+    display_->removeCardBorders();
     MeCount = 26;
     YouCount = 26;
     SeedRandom();
-    display_.catchUp();
+    display_->catchUp();
     Level = 6;
     DealCards();
     SetLevel();
@@ -97,7 +97,7 @@ void CardTable::NewGame()
     MeCount = 26;
     YouCount = 26;
     SeedRandom();
-    display_.catchUp();
+    display_->catchUp();
     Level = 0;
     DealCards();
     SetLevel();
@@ -112,10 +112,10 @@ void CardTable::SetLevel()
     int interval = Level <= 5 ? 1000 * (6 - Level) : 1000 - ((Level + 1) * 100 - 600);
     if (interval < 100)
         interval = 100;
-    display_.catchUp();
-    display_.setCaption(Label::lblLevel, signedNumber(Level) + " " + signedNumber(interval));
-    display_.catchUp();
-    display_.setTimer1Interval(interval);
+    display_->catchUp();
+    display_->setCaption(Label::lblLevel, signedNumber(Level) + " " + signedNumber(interval));
+    display_->catchUp();
+    display_->setTimer1Interval(interval);
     MeCount = 26;
     YouCount = 26;
 }

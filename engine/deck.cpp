@@ -18,7 +18,7 @@ void CardTable::BuildDeck()
 void CardTable::ShuffleDeck()
 {
     auto drawCell = [this] {
-        const double r = random_.next();
+        const double r = random_->next();
         assert(r >= 0.0 && r < 1.0 && "the random source gives numbers in [0, 1)");
         return static_cast<std::size_t>(r * 52) + 1;
     };
@@ -32,5 +32,5 @@ void CardTable::ShuffleDeck()
 
 void CardTable::SeedRandom()
 {
-    random_.seed(static_cast<float>(timeOfDay_.secondsSinceMidnight()));
+    random_->seed(static_cast<float>(timeOfDay_->secondsSinceMidnight()));
 }

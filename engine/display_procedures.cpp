@@ -6,8 +6,8 @@
 void CardTable::showSlot(Side side, int slot, std::string_view value, std::string_view suit)
 {
     const int cardValue = cellValue(value);
-    display_.setTableauImage(side, slot,
-                             cardValue == 0 ? kNoFace : FaceIndex(cardValue, cellValue(suit)));
+    display_->setTableauImage(side, slot,
+                              cardValue == 0 ? kNoFace : FaceIndex(cardValue, cellValue(suit)));
 }
 
 void CardTable::ChangeRedImage(Int16 REDCARD, std::string_view redchange, std::string_view RedSuit)
@@ -39,7 +39,7 @@ void CardTable::PushStackCard(Pile pile)
 void CardTable::ChangeStack(Pile pile)
 {
     const PileState p = pileState(pile);
-    display_.setCentreImage(pile, p.card == 0 ? kNoFace : FaceIndex(p.card, p.suit));
+    display_->setCentreImage(pile, p.card == 0 ? kNoFace : FaceIndex(p.card, p.suit));
     PushStackCard(pile);
 }
 
@@ -58,8 +58,8 @@ void CardTable::RemoveDeckPicture(Side side)
     // RDeckImage has 52 pictures, BDeckImage 53.
     const int pictures = side == Side::Red ? 52 : 53;
     for (int i = 0; i < pictures; ++i) {
-        if (display_.isStackVisible(side, i)) {
-            display_.setStackVisible(side, i, false);
+        if (display_->isStackVisible(side, i)) {
+            display_->setStackVisible(side, i, false);
             return;
         }
     }

@@ -7,7 +7,7 @@ void CardTable::playOntoPile(Side side, int slot, Pile pile)
     PileState p = pileState(pile);
     const int value = cellValue(values[slot]);
     ++p.count;
-    display_.setCaption(p.counter, plainNumber(p.count));
+    display_->setCaption(p.counter, plainNumber(p.count));
     p.card = static_cast<Int16>(value);
     p.suit = static_cast<Int16>(cellValue(layoutSuit(side)[slot]));
     ChangeStack(pile);

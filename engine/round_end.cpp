@@ -23,15 +23,15 @@ void CardTable::GetTotals()
             ++blueDeckCards;
     }
     // The draw-pile counts travel to the round end through these two captions.
-    display_.setCaption(Label::RedTotal, plainNumber(redDeckCards));
-    display_.setCaption(Label::BlueTotal, plainNumber(blueDeckCards));
+    display_->setCaption(Label::RedTotal, plainNumber(redDeckCards));
+    display_->setCaption(Label::BlueTotal, plainNumber(blueDeckCards));
 }
 
 void CardTable::computeNewCounts(Side cleared)
 {
     GetTotals();
-    int you = BlueLayoutCount + cellValue(display_.caption(Label::BlueTotal));
-    int me = RedLayoutCount + cellValue(display_.caption(Label::RedTotal));
+    int you = BlueLayoutCount + cellValue(display_->caption(Label::BlueTotal));
+    int me = RedLayoutCount + cellValue(display_->caption(Label::RedTotal));
     // The side that cleared takes the smaller pile; on equal counts the player takes the right.
     const bool playerTakesLeft =
         cleared == Side::Blue ? LeftCount < RightCount : LeftCount > RightCount;
@@ -54,21 +54,21 @@ void CardTable::EndRoundBlue()
 {
     computeNewCounts(Side::Blue);
     if (YouCount == 0) {
-        display_.showMessage("You Win level " + signedNumber(Level) + "!");
+        display_->showMessage("You Win level " + signedNumber(Level) + "!");
         SetLevel();
-        display_.setCaption(Label::lscorex, "0");
-        display_.setCaption(Label::rscorex, "0");
+        display_->setCaption(Label::lscorex, "0");
+        display_->setCaption(Label::rscorex, "0");
         clearCentreCards();
-        display_.catchUp();
+        display_->catchUp();
     } else if (MeCount == 0) {
-        display_.showMessage("Me Win level " + signedNumber(Level) + "!");
+        display_->showMessage("Me Win level " + signedNumber(Level) + "!");
         SetLevel();
     } else {
-        display_.setCaption(Label::lscorex, "0");
-        display_.setCaption(Label::rscorex, "0");
-        display_.catchUp();
+        display_->setCaption(Label::lscorex, "0");
+        display_->setCaption(Label::rscorex, "0");
+        display_->catchUp();
         clearCentreCards();
-        display_.showMessage("You: " + signedNumber(YouCount) + " Me: " + signedNumber(MeCount));
+        display_->showMessage("You: " + signedNumber(YouCount) + " Me: " + signedNumber(MeCount));
     }
     DealCards();
 }
@@ -76,14 +76,14 @@ void CardTable::EndRoundBlue()
 void CardTable::EndRoundRed()
 {
     computeNewCounts(Side::Red);
-    display_.setCaption(Label::lscorex, "0");
-    display_.setCaption(Label::rscorex, "0");
-    display_.catchUp();
+    display_->setCaption(Label::lscorex, "0");
+    display_->setCaption(Label::rscorex, "0");
+    display_->catchUp();
     clearCentreCards();
-    display_.showMessage("Me: " + signedNumber(MeCount) + " You: " + signedNumber(YouCount));
+    display_->showMessage("Me: " + signedNumber(MeCount) + " You: " + signedNumber(YouCount));
     if (MeCount == 0) {
-        display_.showMessage("Game Over");
-        display_.endProgram();
+        display_->showMessage("Game Over");
+        display_->endProgram();
         return;
     }
     DealCards();

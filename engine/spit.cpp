@@ -44,7 +44,7 @@ void CardTable::feedPile(Pile pile)
     takeTopCard(deck, deckSuit);
     RemoveDeckPicture(side);
     ++p.count;
-    display_.setCaption(p.counter, plainNumber(p.count));
+    display_->setCaption(p.counter, plainNumber(p.count));
 }
 
 void CardTable::recyclePile(Pile pile)
@@ -82,13 +82,13 @@ void CardTable::recycleBothPiles()
 
 void CardTable::SpitCards()
 {
-    display_.setSpitButtonVisible(false);
+    display_->setSpitButtonVisible(false);
     if (TurnStatus == "move") {
-        display_.showMessage("You have a move.");
+        display_->showMessage("You have a move.");
         return;
     }
-    display_.setTimerEnabled(TableTimer::Timer1, true);
-    display_.setTimerEnabled(TableTimer::Timer2, true);
+    display_->setTimerEnabled(TableTimer::Timer1, true);
+    display_->setTimerEnabled(TableTimer::Timer2, true);
     SkipNextMove = 1;
 
     const bool redHasCards = cellValue(RedDeck[0]) != 0;
@@ -107,8 +107,8 @@ void CardTable::SpitCards()
         RemoveRDeck();
         ++LeftCount;
         ++RightCount;
-        display_.setCaption(Label::lscorex, plainNumber(LeftCount));
-        display_.setCaption(Label::rscorex, plainNumber(RightCount));
+        display_->setCaption(Label::lscorex, plainNumber(LeftCount));
+        display_->setCaption(Label::rscorex, plainNumber(RightCount));
     } else if (blueHasCards) {
         recyclePile(Pile::Left);
         feedPile(Pile::Right);

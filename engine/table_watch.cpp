@@ -60,6 +60,6 @@ void CardTable::StallWatch()
         PlayRedCard(candidate->first, candidate->second);
     } else {
         TurnStatus = "SPIT!";
-        display_.setSpitButtonVisible(true);
+        display_->setSpitButtonVisible(true);
     }
 }

@@ -41,7 +41,11 @@ int cellValue(std::string_view text)
 
 std::string signedNumber(int value)
 {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    std::array<char, 12> text {' '};
+    // A number that is not negative keeps the blank in front where its sign would be.
+    char *const digits = value < 0 ? text.data() : text.data() + 1;
+    const auto result = std::to_chars(digits, text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
 }
 
 std::string plainNumber(int value)

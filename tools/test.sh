@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up what is missing, then checks the formatting, builds everything with warnings as errors
+# and runs every test; then the whole suite again under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM=offscreen
+bash tools/install_deps.sh
+bash tools/check_format.sh
+
+cmake --preset ci
+cmake --build --preset ci
+ctest --preset ci
+
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
