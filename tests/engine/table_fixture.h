@@ -93,4 +93,45 @@ protected:
         card = cell == 0 ? 0 : stack[cell - 1];
         cardSuit = cell == 0 ? 0 : suit;
     }
+
+    // The suits of the slots, as fillSlots takes them: "1 3 0".
+    std::string slotSuits(Side side, int first = 0, int count = 15)
+    {
+        std::string out;
+        for (int slot = first; slot < first + count; ++slot) {
+            if (slot > first)
+                out += ' ';
+            out += suits(side)[slot].view();
+        }
+        return out;
+    }
+
+    // The draw pile from cell 0 up to its last card, values only: "5 9"; "" when it is empty.
+    std::string deck(Side side)
+    {
+        const auto &cells = side == Side::Red ? table.RedDeck : table.BlueDeck;
+        int last = 51;
+        while (last >= 0 && cellValue(cells[last]) == 0)
+            --last;
+        std::string out;
+        for (int cell = 0; cell <= last; ++cell)
+            out += (cell > 0 ? " " : "") + std::string(cells[cell].view());
+        return out;
+    }
+
+    // A pile's history from cell 0 up to its last recorded card, value/suit: "6/1 9/1 2/0".
+    std::string pileHistory(Pile pile)
+    {
+        const auto &stack = pile == Pile::Left ? table.LeftStack : table.RightStack;
+        const auto &stackSuit = pile == Pile::Left ? table.LeftStackSuit : table.RightStackSuit;
+        int last = CardTable::kCells - 1;
+        while (last >= 0 && stack[last] == 0)
+            --last;
+        std::string out;
+        for (int cell = 0; cell <= last; ++cell) {
+            out += cell > 0 ? " " : "";
+            out += std::to_string(stack[cell]) + "/" + std::to_string(stackSuit[cell]);
+        }
+        return out;
+    }
 };
