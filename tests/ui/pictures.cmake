@@ -4,3 +4,9 @@ target_link_libraries(tst_pictures PRIVATE Qt6::Test Qt6::Gui flumo_resources fl
 add_test(NAME tst_pictures COMMAND tst_pictures)
 set_tests_properties(tst_pictures PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
+
+# The committed pictures are exactly what the generator draws.
+add_test(NAME pictures_reproducible
+    COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:picture_generator>
+            -DRESOURCES=${PROJECT_SOURCE_DIR}/resources -DOUT=${CMAKE_CURRENT_BINARY_DIR}/pictures_drawn
+            -P ${PROJECT_SOURCE_DIR}/tools/picture_generator/check_reproducible.cmake)
