@@ -120,6 +120,8 @@ private:
     std::array<TextCell, kCells> &layout(Side side);
     std::array<TextCell, kCells> &layoutSuit(Side side);
 
+    // Even hands, a fresh seed, a deal, then SetLevel raises the level by one.
+    void startFromLevel(Int16 levelBefore);
     void showSlot(Side side, int slot, std::string_view value, std::string_view suit);
     void PushStackCard(Pile pile);
     void ChangeStack(Pile pile);

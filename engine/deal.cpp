@@ -83,22 +83,22 @@ void CardTable::DealCards()
 void CardTable::StartGame()
 {
     display_->removeCardBorders();
-    MeCount = 26;
-    YouCount = 26;
-    SeedRandom();
-    display_->catchUp();
-    Level = 6;
-    DealCards();
-    SetLevel();
+    // The first game after the window opens is played at level 7.
+    startFromLevel(6);
 }
 
 void CardTable::NewGame()
+{
+    startFromLevel(0);
+}
+
+void CardTable::startFromLevel(Int16 levelBefore)
 {
     MeCount = 26;
     YouCount = 26;
     SeedRandom();
     display_->catchUp();
-    Level = 0;
+    Level = levelBefore;
     DealCards();
     SetLevel();
 }
