@@ -1,0 +1,87 @@
+// Reading one value from the registry, and finding the system information tool through it.
+#include "fake_system_info.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(KeyRead)
+
+class TestSystemInfo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void getKeyValue_data()
+    {
+        QTest::addColumn<bool>("keyExists");
+        QTest::addColumn<bool>("valueExists");
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<KeyRead>("result");
+        QTest::addColumn<QByteArray>("value");
+        const QByteArray path = "C:\\WINDOWS\\SYSTEM32\\MSINFO32.EXE";
+        QTest::newRow("text") << true << true << 1u << path << KeyRead::Found << path;
+        QTest::newRow("text is cut at its first zero")
+            << true << true << 1u << QByteArray("abc\0def", 7) << KeyRead::Found
+            << QByteArray("abc");
+        QTest::newRow("longest text that fits") << true << true << 1u << QByteArray(1023, 'x')
+                                                << KeyRead::Found << QByteArray(1023, 'x');
+        QTest::newRow("number in plain decimal")
+            << true << true << 4u << QByteArray("\x04\x03\x02\x01", 4) << KeyRead::Found
+            << QByteArray("16909060");
+        QTest::newRow("other type keeps the old text")
+            << true << true << 3u << QByteArray("xyz") << KeyRead::Found << QByteArray("previous");
+        QTest::newRow("no such key")
+            << false << false << 1u << QByteArray() << KeyRead::NotFound << QByteArray();
+        QTest::newRow("no such value")
+            << true << false << 1u << QByteArray() << KeyRead::NotFound << QByteArray();
+        QTest::newRow("longer than the buffer")
+            << true << true << 1u << QByteArray(1500, 'x') << KeyRead::NotFound << QByteArray();
+        QTest::newRow("fills the whole buffer")
+            << true << true << 1u << QByteArray(1024, 'x') << KeyRead::Error << QByteArray();
+    }
+
+    void getKeyValue()
+    {
+        QFETCH(bool, keyExists);
+        QFETCH(bool, valueExists);
+        QFETCH(uint, type);
+        QFETCH(QByteArray, data);
+        QFETCH(KeyRead, result);
+        QFETCH(QByteArray, value);
+        FakeSystemInfo system;
+        if (keyExists)
+            system.keys[kToolKey];
+        if (valueExists)
+            system.keys[kToolKey]["PATH"] = {type, data.toStdString()};
+
+        std::string read = "previous";
+        QCOMPARE(GetKeyValue(system, kHKeyLocalMachine, kToolKey, "PATH", read), result);
+        QCOMPARE(QByteArray::fromStdString(read), value);
+        QCOMPARE(system.openNow, 0); // whatever happened, the key is closed again
+    }
+
+    void keysAreLookedUpUnderTheirRoot()
+    {
+        FakeSystemInfo system;
+        system.keys[kToolKey]["PATH"] = {FakeSystemInfo::kText, "C:\\msinfo32.exe"};
+        std::string read;
+        QCOMPARE(GetKeyValue(system, 0x80000001, kToolKey, "PATH", read), KeyRead::NotFound);
+        QCOMPARE(GetKeyValue(system, kHKeyLocalMachine, kToolKey, "PATH", read), KeyRead::Found);
+    }
+
+    // Without a registry (every platform but Windows) the tool is never found.
+    void withoutARegistryNothingStarts()
+    {
+#ifndef _WIN32
+        std::unique_ptr<SystemInfoPlatform> host = makeSystemInfoPlatform();
+        std::string read = "previous";
+        QCOMPARE(GetKeyValue(*host, kHKeyLocalMachine, kToolKey, "PATH", read), KeyRead::NotFound);
+        QCOMPARE(read, std::string());
+        QVERIFY(!startSystemInformation(*host));
+#else
+        QSKIP("Windows has a registry");
+#endif
+    }
+};
+
+QTEST_MAIN(TestSystemInfo)
+#include "tst_system_info.moc"

@@ -1,0 +1,167 @@
+// Playing through the real window: mouse clicks go to the shown window and find their element
+// the way the player's clicks do.
+#include "message_catcher.h"
+#include "table_window_fixture.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TestTablePlay : public QObject {
+    Q_OBJECT
+
+private:
+    TableWindowFixture f;
+
+    // A click at a point of the table, delivered to the window as the window system does.
+    void clickTable(QPoint point)
+    {
+        const QPoint inWindow = f.window->centralWidget()->mapTo(f.window.get(), point);
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+    }
+    void clickElement(const char *name)
+    {
+        QWidget *element = f.element(QLatin1String(name));
+        clickTable(element->geometry().center());
+    }
+    QString text(const char *label) const
+    {
+        return f.element<QLabel>(QLatin1String(label))->text();
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init()
+    {
+        f.create();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    }
+    void cleanup() { f.destroy(); }
+
+    void clickingAFittingCardPlaysIt()
+    {
+        CardTable &table = f.table();
+        f.putPile(Pile::Left, 7, 1);
+        f.putCard(Side::Blue, 2, 8, 2);
+        const TextCell behind = table.BlueLayout[6];
+        const TextCell behindSuit = table.BlueLayoutSuit[6];
+
+        clickElement("BlueImage_2");
+
+        QCOMPARE(table.LeftCount, 1);
+        QCOMPARE(text("lscorex"), QStringLiteral("1"));
+        QCOMPARE(f.picture("FlumoLeftImage")->picture().cacheKey(), f.faceKey(8, 2));
+        // The column closed up: the card behind now lies in front.
+        QCOMPARE(table.BlueLayout[2].view(), behind.view());
+        QCOMPARE(f.picture("BlueImage_2")->picture().cacheKey(),
+                 f.faceKey(cellValue(behind), cellValue(behindSuit)));
+    }
+
+    void spitting_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("Spit button") << "SpitACard" << QPoint(200, 236);
+        QTest::newRow("top of the player's stack") << "BDeckImage_25" << QPoint(514, 250);
+        QTest::newRow("edge of the player's stack") << "BDeckImage_1" << QPoint(514, 357);
+    }
+
+    void spitting()
+    {
+        QFETCH(QString, element);
+        QFETCH(QPoint, point);
+        CardTable &table = f.table();
+        QCOMPARE(f.window->centralWidget()->childAt(point)->objectName(), element);
+        const int computerCard = cellValue(table.RedDeck[0]);
+        const int computerSuit = table.RedDeckSuit[0];
+        const int playerCard = cellValue(table.BlueDeck[0]);
+        const int playerSuit = table.BlueDeckSuit[0];
+        const int computerPictures = f.visibleStackPictures(Side::Red);
+        const int playerPictures = f.visibleStackPictures(Side::Blue);
+
+        clickTable(point);
+
+        QCOMPARE(f.picture("FlumoLeftImage")->picture().cacheKey(),
+                 f.faceKey(computerCard, computerSuit));
+        QCOMPARE(f.picture("FlumoRightImage")->picture().cacheKey(),
+                 f.faceKey(playerCard, playerSuit));
+        QCOMPARE(text("lscorex"), QStringLiteral("1"));
+        QCOMPARE(text("rscorex"), QStringLiteral("1"));
+        QCOMPARE(f.visibleStackPictures(Side::Red), computerPictures - 1);
+        QCOMPARE(f.visibleStackPictures(Side::Blue), playerPictures - 1);
+        QVERIFY(f.element("SpitACard")->isHidden());
+        QVERIFY(f.timer("Timer1")->isActive());
+        QVERIFY(f.timer("Timer2")->isActive());
+    }
+
+    // Clicks that must not reach the table: TurnStatus would be cleared by a play, and a spit
+    // would hide the button and start the timers.
+    void clicksThatDoNothing_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("hideSpitButton");
+        QTest::newRow("computer's card") << QPoint(44, 80) << false;
+        QTest::newRow("computer's stack") << QPoint(514, 100) << false;
+        QTest::newRow("pile counter") << QPoint(120, 156) << false;
+        QTest::newRow("level") << QPoint(50, 222) << false;
+        QTest::newRow("line") << QPoint(300, 133) << false;
+        QTest::newRow("bare table") << QPoint(460, 200) << false;
+        QTest::newRow("hidden Spit button") << QPoint(50, 230) << true;
+    }
+
+    void clicksThatDoNothing()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, hideSpitButton);
+        f.window->setSpitButtonVisible(!hideSpitButton);
+        f.table().TurnStatus = "SPIT!";
+        clickTable(point);
+        QCOMPARE(f.table().TurnStatus.view(), "SPIT!");
+        QVERIFY(!f.timer("Timer1")->isActive());
+        QCOMPARE(f.element("SpitACard")->isHidden(), hideSpitButton);
+    }
+
+    void clickOnAnEmptySlotReachesTheTable()
+    {
+        f.putCard(Side::Blue, 0, 0, 0);
+        f.table().TurnStatus = "move";
+        clickElement("BlueImage_0");
+        QCOMPARE(f.table().TurnStatus.view(), "0");
+    }
+
+    void refusedSpitTellsThePlayer()
+    {
+        f.table().TurnStatus = "move";
+        MessageCatcher catcher;
+        clickElement("SpitACard");
+        QCOMPARE(catcher.texts(), QStringList {"You have a move."});
+        QVERIFY(f.element("SpitACard")->isHidden());
+        QVERIFY(!f.timer("Timer1")->isActive());
+    }
+
+    void roundEndShowsTheTotalsThenDeals()
+    {
+        // The player has cleared the front row: 10 cards stay in the tableau, 11 in the draw
+        // pile; the computer holds 15 and 11. The player takes the smaller pile, 2 cards.
+        CardTable &table = f.table();
+        for (int slot = 0; slot < 5; ++slot)
+            f.putCard(Side::Blue, slot, 0, 0);
+        table.LeftCount = 2;
+        table.RightCount = 3;
+        f.window->setTimerEnabled(TableTimer::Timer2, true);
+
+        MessageCatcher catcher;
+        TableWindowFixture::tick(f.timer("Timer2"));
+
+        QCOMPARE(catcher.texts(), QStringList {"You:  23 Me:  29"});
+        // The next round is dealt by the totals.
+        QCOMPARE(f.visibleStackPictures(Side::Red), 29);
+        QCOMPARE(f.visibleStackPictures(Side::Blue), 23);
+        QCOMPARE(text("lscorex"), QStringLiteral("0"));
+        QVERIFY(f.picture("FlumoLeftImage")->picture().isNull());
+        QVERIFY(!f.picture("BlueImage_0")->picture().isNull());
+    }
+};
+
+QTEST_MAIN(TestTablePlay)
+#include "tst_table_play.moc"

@@ -1,0 +1,547 @@
+// The table window: its elements, menus, timers and events, on a table dealt from a known deck.
+#include "message_catcher.h"
+#include "picture_button.h"
+#include "table_window_fixture.h"
+
+#include <map>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+class TestTableWindow : public QObject {
+    Q_OBJECT
+
+private:
+    TableWindowFixture f;
+
+    static QList<QWidget *> topLevels(const QString &name)
+    {
+        QList<QWidget *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == name)
+                found << widget;
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() { f.create(); }
+    void cleanup() { f.destroy(); }
+
+    void startState()
+    {
+        TableWindow &window = *f.window;
+        QCOMPARE(window.objectName(), QStringLiteral("frmFLUMO"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("FLUMO"));
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(f.element("SpitACard")->isVisibleTo(&window));
+        for (const char *name : {"Timer1", "Timer2"}) {
+            QVERIFY2(!f.timer(name)->isActive(), name);
+            QCOMPARE(f.timer(name)->timerType(), Qt::PreciseTimer);
+        }
+        QCOMPARE(f.timer("Timer1")->interval(), 800);
+        QCOMPARE(f.timer("Timer2")->interval(), 500);
+        QCOMPARE(f.element<QLabel>("lscorex")->text(), QStringLiteral("0"));
+        QCOMPARE(f.element<QLabel>("rscorex")->text(), QStringLiteral("0"));
+        QCOMPARE(f.element<QLabel>("lblLevel")->text(), QStringLiteral(" 7  800"));
+
+        // Every slot shows the card the engine dealt into it, in the library's own pixmap.
+        CardTable &table = f.table();
+        for (Side side : {Side::Red, Side::Blue}) {
+            const auto &values = side == Side::Red ? table.RedLayout : table.BlueLayout;
+            const auto &suits = side == Side::Red ? table.RedLayoutSuit : table.BlueLayoutSuit;
+            int held = 0;
+            for (std::size_t slot = 0; slot < 15; ++slot) {
+                const int value = cellValue(values[slot]);
+                const QPixmap &shown = window.elements().tableauImage(side, int(slot))->picture();
+                QVERIFY(value != 0);
+                QVERIFY(!shown.isNull());
+                QCOMPARE(shown.cacheKey(), f.faceKey(value, cellValue(suits[slot])));
+                ++held;
+            }
+            const auto &deck = side == Side::Red ? table.RedDeck : table.BlueDeck;
+            for (const TextCell &cell : deck)
+                held += cellValue(cell) > 0 ? 1 : 0;
+            // The stack shows the side's whole hand, tableau cards included.
+            QCOMPARE(f.visibleStackPictures(side), held);
+        }
+        QVERIFY(f.picture("FlumoLeftImage")->picture().isNull());
+        QVERIFY(f.picture("FlumoRightImage")->picture().isNull());
+
+        // The card pictures lose their sunken edge when the game starts; the stacks keep theirs.
+        for (const char *name : {"FlumoLeftImage", "FlumoRightImage", "RedImage_0", "RedImage_14",
+                                 "BlueImage_0", "BlueImage_14"})
+            QVERIFY2(!f.picture(name)->hasSunkenBorder(), name);
+        for (const char *name : {"RDeckImage_0", "RDeckImage_51", "BDeckImage_0", "BDeckImage_52"})
+            QVERIFY2(f.picture(name)->hasSunkenBorder(), name);
+
+        const QScreen *screen = window.screen();
+        QCOMPARE(window.geometry().center(), screen->availableGeometry().center());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.centralWidget()->size(), QSize(574, 374));
+    }
+
+    void elementGeometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        const QList<std::pair<const char *, QRect>> rows = {
+            {"SpitACard", {8, 228, 425, 17}},
+            {"RedImage_0", {8, 32, 73, 97}},
+            {"RedImage_5", {96, 24, 73, 97}},
+            {"RedImage_12", {272, 8, 73, 97}},
+            {"RedImage_14", {360, 0, 73, 97}},
+            {"BlueImage_0", {8, 244, 73, 97}},
+            {"BlueImage_9", {184, 260, 73, 97}},
+            {"BlueImage_14", {360, 276, 73, 97}},
+            {"FlumoLeftImage", {144, 136, 73, 97}},
+            {"FlumoRightImage", {224, 136, 73, 97}},
+            {"lscorex", {104, 140, 33, 33}},
+            {"rscorex", {304, 140, 33, 33}},
+            {"lblLevel", {8, 216, 97, 17}},
+            {"Label2", {48, 204, 57, 17}},
+            {"Line1", {8, 132, 425, 2}},
+            {"Line2", {8, 240, 425, 2}},
+            {"Label1", {456, 432, 25, 25}},
+            {"RedTotal", {640, 160, 49, 41}},
+            {"BlueTotal", {640, 368, 49, 41}},
+            {"RDeckImage_0", {476, 1, 76, 100}},
+            {"RDeckImage_25", {476, 51, 76, 100}},
+            {"BDeckImage_0", {476, 260, 76, 100}},
+            {"BDeckImage_25", {476, 210, 76, 100}},
+        };
+        for (const auto &[name, rect] : rows)
+            QTest::newRow(name) << QString::fromLatin1(name) << rect;
+    }
+
+    void elementGeometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QWidget *element = f.element(name);
+        QVERIFY(element);
+        QCOMPARE(element->parentWidget(), f.window->centralWidget());
+        QCOMPARE(element->geometry(), rect);
+    }
+
+    // Which element a click at a point of the table lands on, after the first deal.
+    void stacking_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Spit button over the player's front row") << QPoint(100, 244) << "SpitACard";
+        QTest::newRow("Spit button over the level") << QPoint(50, 230) << "SpitACard";
+        QTest::newRow("level over its heading") << QPoint(60, 218) << "lblLevel";
+        QTest::newRow("front card over the card behind") << QPoint(120, 300) << "BlueImage_1";
+        QTest::newRow("strip of a covered card") << QPoint(120, 345) << "BlueImage_5";
+        QTest::newRow("deepest strip of the last column") << QPoint(390, 370) << "BlueImage_14";
+        QTest::newRow("computer's deepest strip") << QPoint(390, 3) << "RedImage_14";
+        QTest::newRow("computer's front card") << QPoint(390, 100) << "RedImage_4";
+        QTest::newRow("whole card back of the player's stack")
+            << QPoint(500, 215) << "BDeckImage_25";
+        QTest::newRow("edges of the player's stack") << QPoint(500, 355) << "BDeckImage_2";
+        QTest::newRow("edges of the computer's stack") << QPoint(500, 5) << "RDeckImage_2";
+        QTest::newRow("whole card back of the computer's stack")
+            << QPoint(500, 140) << "RDeckImage_25";
+        QTest::newRow("left counter") << QPoint(120, 150) << "lscorex";
+        QTest::newRow("bare table") << QPoint(460, 200) << "";
+    }
+
+    void stacking()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(QString, expected);
+        // Only elements on a shown window can be hit.
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QWidget *hit = f.window->centralWidget()->childAt(point);
+        QCOMPARE(hit ? hit->objectName() : QString(), expected);
+    }
+
+    void labelLooks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("sunken");
+        const QPalette system = QApplication::palette("QLabel");
+        const QColor green(0, 128, 0);
+        QTest::newRow("lscorex") << "lscorex" << 18.0 << true << int(Qt::AlignRight)
+                                 << QColor(Qt::black) << QColor(Qt::white) << true;
+        QTest::newRow("rscorex") << "rscorex" << 18.0 << true << int(Qt::AlignLeft)
+                                 << QColor(Qt::black) << QColor(Qt::white) << true;
+        QTest::newRow("lblLevel") << "lblLevel" << 8.25 << true << int(Qt::AlignHCenter)
+                                  << QColor(0, 192, 0) << green << true;
+        QTest::newRow("Label2") << "Label2" << 8.25 << true << int(Qt::AlignHCenter)
+                                << QColor(0, 64, 0) << green << false;
+        QTest::newRow("Label1") << "Label1" << 12.0 << true << int(Qt::AlignLeft)
+                                << system.color(QPalette::WindowText)
+                                << system.color(QPalette::Window) << false;
+        QTest::newRow("RedTotal") << "RedTotal" << 8.25 << false << int(Qt::AlignLeft)
+                                  << system.color(QPalette::WindowText)
+                                  << system.color(QPalette::Window) << true;
+    }
+
+    void labelLooks()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, points);
+        QFETCH(bool, bold);
+        QFETCH(int, alignment);
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(bool, sunken);
+        auto *label = f.element<QLabel>(name);
+        QVERIFY(label);
+        QCOMPARE(label->font().pointSizeF(), points);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+        QCOMPARE(label->palette().color(QPalette::WindowText), text);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->palette().color(QPalette::Window), background);
+        QCOMPARE(label->frameWidth(), sunken ? 2 : 0);
+        if (sunken)
+            QCOMPARE(label->frameShadow(), QFrame::Sunken);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    void menus()
+    {
+        struct Item {
+            const char *name;
+            const char *caption;
+        };
+        struct Menu {
+            const char *name;
+            const char *title;
+            QList<Item> items;
+        };
+        const QList<Menu> expected = {
+            {"gamex", "&Game", {{"dealx", "&Deal"}, {"exitx", "E&xit"}}},
+            {"helpx", "&Help", {{"helptopics", "Help &Screen"}, {"aboutx", "&About Flumo"}}},
+        };
+        const QList<QAction *> bar = f.window->menuBar()->actions();
+        QCOMPARE(bar.size(), expected.size());
+        for (qsizetype m = 0; m < expected.size(); ++m) {
+            auto *menu = f.element<QMenu>(QLatin1String(expected[m].name));
+            QVERIFY(menu);
+            QCOMPARE(bar[m], menu->menuAction());
+            QCOMPARE(menu->title(), QLatin1String(expected[m].title));
+            const QList<QAction *> actions = menu->actions();
+            QCOMPARE(actions.size(), expected[m].items.size());
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                QCOMPARE(actions[i]->objectName(), QLatin1String(expected[m].items[i].name));
+                QCOMPARE(actions[i]->text(), QLatin1String(expected[m].items[i].caption));
+                QVERIFY(actions[i]->shortcut().isEmpty());
+                QVERIFY(!actions[i]->isSeparator());
+                QVERIFY(!actions[i]->isCheckable());
+            }
+        }
+    }
+
+    void gameDealStartsAtLevelOne()
+    {
+        f.table().LeftCount = 9;
+        f.window->setCaption(Label::lscorex, "9");
+        f.element<QAction>("dealx")->trigger();
+        QCOMPARE(f.element<QLabel>("lblLevel")->text(), QStringLiteral(" 1  5000"));
+        QCOMPARE(f.timer("Timer1")->interval(), 5000);
+        QCOMPARE(f.element<QLabel>("lscorex")->text(), QStringLiteral("0"));
+        QCOMPARE(f.element<QLabel>("rscorex")->text(), QStringLiteral("0"));
+        QCOMPARE(f.table().Level, 1);
+    }
+
+    void timer1TickIsTheComputersMove()
+    {
+        f.putPile(Pile::Left, 7, 1);
+        f.putCard(Side::Red, 4, 8, 0);
+        f.table().SkipNextMove = 0;
+        f.window->setTimerEnabled(TableTimer::Timer1, true);
+        TableWindowFixture::tick(f.timer("Timer1"));
+        QCOMPARE(f.table().LeftCount, 1);
+        QCOMPARE(f.picture("FlumoLeftImage")->picture().cacheKey(), f.faceKey(8, 0));
+    }
+
+    void timer2TickWatchesTheTable()
+    {
+        // Both centre piles are empty after the deal: nobody can move, the Spit button returns.
+        f.window->setSpitButtonVisible(false);
+        f.window->setTimerEnabled(TableTimer::Timer2, true);
+        TableWindowFixture::tick(f.timer("Timer2"));
+        QCOMPARE(f.table().TurnStatus.view(), "SPIT!");
+        QVERIFY(!f.element("SpitACard")->isHidden());
+    }
+
+    void messageHoldsOffTicksAndClicks()
+    {
+        // The computer could play its 8 and the player the 6 onto the 7 of the left pile.
+        f.putPile(Pile::Left, 7, 1);
+        f.putCard(Side::Red, 0, 8, 0);
+        f.putCard(Side::Blue, 0, 6, 2);
+        f.table().SkipNextMove = 0;
+        f.table().TurnStatus = "move";
+        f.window->setTimerEnabled(TableTimer::Timer1, true);
+        f.window->setTimerEnabled(TableTimer::Timer2, true);
+        int ticksDuringMessage = 0;
+        connect(f.timer("Timer1"), &QTimer::timeout, this, [&] { ++ticksDuringMessage; });
+
+        MessageCatcher catcher;
+        catcher.whileOpen = [&] {
+            TableWindowFixture::tick(f.timer("Timer1"));
+            TableWindowFixture::tick(f.timer("Timer2"));
+            emit f.picture("BlueImage_0")->clicked();
+            f.element<QAction>("dealx")->trigger();
+        };
+        // A spit while the player has a move is refused with a message.
+        QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
+
+        QCOMPARE(catcher.messages.size(), 1);
+        const MessageCatcher::Message &message = catcher.messages.front();
+        QCOMPARE(message.text, QStringLiteral("You have a move."));
+        QCOMPARE(message.title, QStringLiteral("FLUMO"));
+        QCOMPARE(message.icon, QMessageBox::NoIcon);
+        QCOMPARE(message.buttons, 1);
+        QVERIFY(message.hasOk);
+        // The tick came, but neither it, the click nor the deal reached the table.
+        QCOMPARE(ticksDuringMessage, 1);
+        QCOMPARE(f.table().LeftCount, 0);
+        QCOMPARE(f.table().RedLayout[0].view(), "8");
+        QCOMPARE(f.table().BlueLayout[0].view(), "6");
+        QCOMPARE(f.table().Level, 7);
+
+        // Once the box is closed the computer's tick gets through again.
+        TableWindowFixture::tick(f.timer("Timer1"));
+        QCOMPARE(f.table().LeftCount, 1);
+        QCOMPARE(f.table().LeftCard, 8);
+    }
+
+    void activationSizesTheLeftCentrePicture()
+    {
+        TableWindow &window = *f.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(f.picture("FlumoLeftImage")->size(), QSize(76, 100));
+        QCOMPARE(f.picture("FlumoRightImage")->size(), QSize(73, 97));
+
+        // Again on coming back from the help window.
+        f.picture("FlumoLeftImage")->resize(73, 97);
+        f.element<QAction>("helptopics")->trigger();
+        QWidget *help = topLevels(QStringLiteral("zhelp")).value(0);
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(f.picture("FlumoLeftImage")->size(), QSize(76, 100));
+        QCOMPARE(f.picture("FlumoLeftImage")->pos(), QPoint(144, 136));
+    }
+
+    void enlargingUncoversOnlyTheLabelsBeyondTheTable()
+    {
+        TableWindow &window = *f.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *table = window.centralWidget();
+        std::map<QString, QRect> before;
+        for (QWidget *element : table->findChildren<QWidget *>())
+            before[element->objectName()] = element->geometry();
+        const QStringList beyond = {"Label1", "RedTotal", "BlueTotal"};
+        for (const QString &name : beyond)
+            QVERIFY(!table->rect().intersects(f.element(name)->geometry()));
+
+        window.resize(800, 600);
+        QTRY_COMPARE(table->size(), QSize(800, 600 - window.menuBar()->height()));
+        for (QWidget *element : table->findChildren<QWidget *>())
+            QCOMPARE(element->geometry(), before[element->objectName()]);
+        for (const QString &name : beyond)
+            QVERIFY(table->rect().contains(f.element(name)->geometry()));
+    }
+
+    void helpAndAboutOpenOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Help Screen") << "helptopics"
+                                     << "zhelp";
+        QTest::newRow("About Flumo") << "aboutx"
+                                     << "frmAbout";
+    }
+
+    void helpAndAboutOpenOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        QAction *open = f.element<QAction>(action);
+        open->trigger();
+        open->trigger();
+        QList<QWidget *> opened = topLevels(window);
+        QCOMPARE(opened.size(), 1);
+        QWidget *first = opened.front();
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->parentWidget(), nullptr);
+        QCOMPARE(first->windowModality(), Qt::NonModal);
+
+        // Closed, it is gone; opened again, it is made afresh.
+        QPointer<QWidget> closed(first);
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QVERIFY(topLevels(window).isEmpty());
+        open->trigger();
+        QCOMPARE(topLevels(window).size(), 1);
+    }
+
+    void helpWindowLeavesTheGameRunning()
+    {
+        f.element<QAction>("helptopics")->trigger();
+        QWidget *help = topLevels(QStringLiteral("zhelp")).value(0);
+        QVERIFY(help);
+        f.putPile(Pile::Right, 10, 2);
+        f.putCard(Side::Red, 2, 9, 1);
+        f.table().SkipNextMove = 0;
+        f.window->setTimerEnabled(TableTimer::Timer1, true);
+        TableWindowFixture::tick(f.timer("Timer1"));
+        QCOMPARE(f.table().RightCount, 1);
+
+        QPointer<QWidget> closed(help);
+        QTest::mouseClick(help->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QCOMPARE(f.programEnds, 0);
+        QVERIFY(f.timer("Timer1")->isActive());
+    }
+
+    void endingTheProgram_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Game > Exit") << true;
+        QTest::newRow("close request") << false;
+    }
+
+    void endingTheProgram()
+    {
+        QFETCH(bool, fromMenu);
+        f.element<QAction>("helptopics")->trigger();
+        f.element<QAction>("aboutx")->trigger();
+        QPointer<QWidget> help = topLevels(QStringLiteral("zhelp")).value(0);
+        QPointer<QWidget> about = topLevels(QStringLiteral("frmAbout")).value(0);
+        QVERIFY(help && about);
+        f.window->setTimerEnabled(TableTimer::Timer1, true);
+        f.window->setTimerEnabled(TableTimer::Timer2, true);
+
+        if (fromMenu)
+            f.element<QAction>("exitx")->trigger();
+        else
+            QVERIFY(f.window->close());
+
+        QCOMPARE(f.programEnds, 1);
+        QVERIFY(f.window->programEnded());
+        QVERIFY(!f.timer("Timer1")->isActive());
+        QVERIFY(!f.timer("Timer2")->isActive());
+        QVERIFY(!help || !help->isVisible());
+        QVERIFY(!about || !about->isVisible());
+
+        // Nothing reaches the table any more: no spit, and the timers stay off.
+        f.table().TurnStatus = "SPIT!";
+        QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
+        QCOMPARE(f.table().TurnStatus.view(), "SPIT!");
+        f.window->setTimerEnabled(TableTimer::Timer1, true);
+        QVERIFY(!f.timer("Timer1")->isActive());
+        f.element<QAction>("exitx")->trigger();
+        QCOMPARE(f.programEnds, 1);
+    }
+
+    void gameOverEndsTheProgram()
+    {
+        // The computer has cleared its tableau and holds no other card; neither pile counted.
+        CardTable &table = f.table();
+        for (int slot = 0; slot < 15; ++slot)
+            f.putCard(Side::Red, slot, 0, 0);
+        for (TextCell &cell : table.RedDeck)
+            cell = "0";
+        const int playerPictures = f.visibleStackPictures(Side::Blue);
+        f.window->setTimerEnabled(TableTimer::Timer2, true);
+
+        MessageCatcher catcher;
+        TableWindowFixture::tick(f.timer("Timer2"));
+
+        QCOMPARE(catcher.texts(), QStringList({"Me:  0 You:  26", "Game Over"}));
+        QCOMPARE(f.programEnds, 1);
+        QVERIFY(!f.timer("Timer2")->isActive());
+        // No deal follows.
+        QCOMPARE(f.visibleStackPictures(Side::Blue), playerPictures);
+    }
+
+    void accessibleNamesFollowTheCards_data()
+    {
+        QTest::addColumn<bool>("computer");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("suit");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("player's front card")
+            << false << 3 << 7 << 1 << "Your column 4: seven of hearts";
+        QTest::newRow("computer's front card")
+            << true << 0 << 12 << 3 << "Computer's column 1: queen of spades";
+        QTest::newRow("computer's deepest card")
+            << true << 14 << 13 << 3 << "Computer's column 5, covered card 4: king of spades";
+        QTest::newRow("player's covered ace")
+            << false << 9 << 1 << 2 << "Your column 3, covered card 2: ace of clubs";
+        QTest::newRow("emptied slot")
+            << false << 5 << 0 << 0 << "Your column 2, covered card 1: empty";
+    }
+
+    void accessibleNamesFollowTheCards()
+    {
+        QFETCH(bool, computer);
+        QFETCH(int, slot);
+        QFETCH(int, value);
+        QFETCH(int, suit);
+        QFETCH(QString, name);
+        const Side side = computer ? Side::Red : Side::Blue;
+        f.putCard(side, slot, value, suit);
+        QCOMPARE(f.window->elements().tableauImage(side, slot)->accessibleName(), name);
+    }
+
+    void accessibleNamesOfTheRest()
+    {
+        f.putPile(Pile::Left, 12, 3);
+        QCOMPARE(f.picture("FlumoLeftImage")->accessibleName(),
+                 QStringLiteral("Left pile: queen of spades"));
+        QCOMPARE(f.picture("FlumoRightImage")->accessibleName(),
+                 QStringLiteral("Right pile: empty"));
+        QCOMPARE(f.element("SpitACard")->accessibleName(), QStringLiteral("Spit"));
+        QCOMPARE(f.picture("BDeckImage_7")->accessibleName(), QStringLiteral("Your draw pile"));
+        QCOMPARE(f.picture("RDeckImage_7")->accessibleName(),
+                 QStringLiteral("Computer's draw pile"));
+
+        f.window->setCaption(Label::lscorex, "12");
+        auto *counter = f.element<QLabel>("lscorex");
+        QCOMPARE(counter->accessibleName(), QStringLiteral("12"));
+        QCOMPARE(counter->accessibleDescription(), QStringLiteral("Cards played on the left pile"));
+        auto *level = f.element<QLabel>("lblLevel");
+        QCOMPARE(level->accessibleName(), QStringLiteral(" 7  800"));
+        QCOMPARE(level->accessibleDescription(),
+                 QStringLiteral("Level and the computer's interval"));
+    }
+
+    void captionsReadBackAsWritten()
+    {
+        for (const char *text : {"0", "12", " 7  800", "", "&x <b>"}) {
+            f.window->setCaption(Label::RedTotal, text);
+            QCOMPARE(f.window->caption(Label::RedTotal), std::string(text));
+        }
+    }
+};
+
+QTEST_MAIN(TestTableWindow)
+#include "tst_table_window.moc"

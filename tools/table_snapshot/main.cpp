@@ -1,0 +1,119 @@
+// Draws the game's windows without a screen, so a developer can look at them: the table after the
+// first deal, after a few plays, and the help window and About box, each as a PNG file.
+#include "about_box.h"
+#include "card_table.h"
+#include "help_window.h"
+#include "sources.h"
+#include "system_info.h"
+#include "table_window.h"
+
+#include <cstdio>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// The same table every run: the shuffle's numbers come from a fixed little sequence.
+class SnapshotRandom final : public RandomSource {
+public:
+    void seed(float) override { next_ = 0; }
+    double next() override
+    {
+        next_ = (next_ * 37 + 11) % 101;
+        return next_ / 101.0;
+    }
+
+private:
+    int next_ = 0;
+};
+
+class NoonTime final : public TimeOfDay {
+public:
+    double secondsSinceMidnight() const override { return 12 * 3600.0; }
+};
+
+bool save(QWidget &widget, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    const bool saved = widget.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+void click(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// The player's first front card that the table would take, or -1.
+int fittingFrontSlot(const CardTable &table)
+{
+    for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
+        const int value = cellValue(table.BlueLayout[static_cast<std::size_t>(slot)]);
+        if (value != 0 && (fits(value, table.LeftCard) || fits(value, table.RightCard)))
+            return slot;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1
+                          ? QString::fromLocal8Bit(argv[1])
+                          : QCoreApplication::applicationDirPath() + QStringLiteral("/snapshots"));
+    QDir().mkpath(folder.path());
+
+    SnapshotRandom random;
+    NoonTime noon;
+    TableWindowSetup setup;
+    setup.random = &random;
+    setup.timeOfDay = &noon;
+    setup.endProgram = [] {
+    };
+    TableWindow window(setup);
+    window.show();
+    bool ok = save(window, folder, QStringLiteral("table_deal.png"));
+
+    // A few plays through the window's own elements: a spit, the player's card if one fits,
+    // then the computer's tick (skipped once after the spit) twice.
+    window.findChild<QAbstractButton *>(QStringLiteral("SpitACard"))->click();
+    for (int round = 0; round < 3; ++round) {
+        const int slot = fittingFrontSlot(window.cardTable());
+        if (slot < 0)
+            break;
+        click(window.findChild<QWidget *>(QStringLiteral("BlueImage_%1").arg(slot)));
+    }
+    window.cardTable().ComputerMove();
+    window.cardTable().ComputerMove();
+    window.setTimerEnabled(TableTimer::Timer1, false);
+    window.setTimerEnabled(TableTimer::Timer2, false);
+    ok = save(window, folder, QStringLiteral("table_play.png")) && ok;
+
+    // Enlarged, the window uncovers the labels that lie beyond the table.
+    window.resize(720, 500);
+    ok = save(window, folder, QStringLiteral("table_enlarged.png")) && ok;
+
+    HelpWindow help;
+    help.show();
+    ok = save(help, folder, QStringLiteral("help.png")) && ok;
+
+    AboutBox about(makeSystemInfoPlatform());
+    about.show();
+    ok = save(about, folder, QStringLiteral("about.png")) && ok;
+    return ok ? 0 : 1;
+}

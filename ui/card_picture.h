@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+// A picture element: shows its picture unscaled with the picture's top-left corner at the
+// element's (inside the sunken edge when it has one), over its background colour; with no
+// picture it shows only the background. It shares the pixmap it is given, copying nothing.
+class CardPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CardPicture(QWidget *parent = nullptr);
+
+    // A null pixmap shows no picture.
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return picture_; }
+
+    void setSunkenBorder(bool sunken);
+    bool hasSunkenBorder() const { return sunken_; }
+
+    void setBackground(const QColor &colour);
+    QColor background() const { return background_; }
+
+signals:
+    // The left button went down and came up again on the element.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap picture_;
+    QColor background_ {Qt::white};
+    bool sunken_ = false;
+    bool pressed_ = false;
+};

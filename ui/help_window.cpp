@@ -1,0 +1,31 @@
+#include "help_window.h"
+
+#include "look.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+HelpWindow::HelpWindow()
+{
+    setObjectName(QStringLiteral("zhelp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Flumo Help"));
+    setFont(look::gameFont(8.25));
+    resize(312, 213);
+
+    QLabel *text = look::addLabel(
+        this, QStringLiteral("Label1"), {8, 12, 289, 129},
+        QStringLiteral("Race against the computer. Click on the Flumo button. Then pick a card "
+                       "that is in the next order of either center card. The first player to get "
+                       "rid of all their cards gets the smaller stack. The first player to get "
+                       "rid of all their cards wins!"),
+        Qt::AlignLeft, look::Border::None);
+    text->setWordWrap(true);
+
+    auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(120, 164, 81, 37);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    // The only control that takes the focus: it has it when the window opens.
+    setFocusProxy(ok);
+}

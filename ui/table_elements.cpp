@@ -1,0 +1,192 @@
+#include "table_elements.h"
+
+#include "card_picture.h"
+#include "look.h"
+#include "picture_button.h"
+
+#include <cassert>
+#include <cstddef>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+constexpr std::array<int, TableElements::kSlots> kColumn {0, 1, 2, 3, 4, 1, 2, 3,
+                                                          4, 2, 3, 4, 3, 4, 4};
+constexpr std::array<int, TableElements::kSlots> kDepth {0, 0, 0, 0, 0, 1, 1, 1,
+                                                         1, 2, 2, 2, 3, 3, 4};
+constexpr QSize kSlotSize {73, 97};
+constexpr QSize kStackSize {76, 100};
+
+std::size_t at(int index)
+{
+    return static_cast<std::size_t>(index);
+}
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+CardPicture *addPicture(QWidget *table, const QString &name, const QRect &rect)
+{
+    auto *picture = new CardPicture(table);
+    picture->setObjectName(name);
+    picture->setGeometry(rect);
+    picture->setBackground(look::kTableGreen);
+    // Created with the sunken edge; the game takes it off the card pictures when it starts.
+    picture->setSunkenBorder(true);
+    return picture;
+}
+
+void addLabels(TableElements &e)
+{
+    using look::Border;
+    QWidget *table = e.table;
+    // Where they overlap, the level lies over its heading: the heading comes first.
+    e.label2 = look::addLabel(table, QStringLiteral("Label2"), {48, 204, 57, 17},
+                              QStringLiteral("Level"), Qt::AlignHCenter, Border::None);
+    e.label2->setFont(look::gameFont(8.25, true));
+    look::paintLabel(e.label2, look::kDarkGreen, look::kTableGreen);
+    e.label2->setAccessibleDescription(QStringLiteral("Heading of the level"));
+
+    e.lblLevel = look::addLabel(table, QStringLiteral("lblLevel"), {8, 216, 97, 17},
+                                QStringLiteral("1"), Qt::AlignHCenter, Border::Sunken);
+    e.lblLevel->setFont(look::gameFont(8.25, true));
+    look::paintLabel(e.lblLevel, look::kBrightGreen, look::kTableGreen);
+    e.lblLevel->setAccessibleDescription(QStringLiteral("Level and the computer's interval"));
+
+    // Each pile counter is aligned towards its pile.
+    e.lscorex = look::addLabel(table, QStringLiteral("lscorex"), {104, 140, 33, 33},
+                               QStringLiteral("0"), Qt::AlignRight, Border::Sunken);
+    e.rscorex = look::addLabel(table, QStringLiteral("rscorex"), {304, 140, 33, 33},
+                               QStringLiteral("0"), Qt::AlignLeft, Border::Sunken);
+    for (QLabel *counter : {e.lscorex, e.rscorex}) {
+        counter->setFont(look::gameFont(18, true));
+        look::paintLabel(counter, Qt::black, Qt::white);
+    }
+    e.lscorex->setAccessibleDescription(QStringLiteral("Cards played on the left pile"));
+    e.rscorex->setAccessibleDescription(QStringLiteral("Cards played on the right pile"));
+
+    // Beyond the 574 x 374 table: seen only when the player enlarges the window.
+    e.label1 = look::addLabel(table, QStringLiteral("Label1"), {456, 432, 25, 25},
+                              QStringLiteral("Level:"), Qt::AlignLeft, Border::None);
+    e.label1->setFont(look::gameFont(12, true));
+    e.redTotal = look::addLabel(table, QStringLiteral("RedTotal"), {640, 160, 49, 41}, {},
+                                Qt::AlignLeft, Border::Sunken);
+    e.blueTotal = look::addLabel(table, QStringLiteral("BlueTotal"), {640, 368, 49, 41}, {},
+                                 Qt::AlignLeft, Border::Sunken);
+    // These three keep the system's label colours rather than the table's green.
+    const QPalette system = QApplication::palette(e.label1);
+    for (QLabel *label : {e.label1, e.redTotal, e.blueTotal})
+        look::paintLabel(label, system.color(QPalette::WindowText), system.color(QPalette::Window));
+    e.redTotal->setAccessibleDescription(
+        QStringLiteral("Cards in the computer's draw pile at the end of the round"));
+    e.blueTotal->setAccessibleDescription(
+        QStringLiteral("Cards in your draw pile at the end of the round"));
+}
+
+} // namespace
+
+int slotColumn(int slot)
+{
+    return kColumn.at(at(slot));
+}
+
+int slotDepth(int slot)
+{
+    return kDepth.at(at(slot));
+}
+
+QPoint slotPosition(Side side, int slot)
+{
+    const int x = 8 + 88 * slotColumn(slot);
+    const int step = 8 * slotDepth(slot);
+    return {x, side == Side::Red ? 32 - step : 244 + step};
+}
+
+CardPicture *TableElements::tableauImage(Side side, int slot) const
+{
+    return (side == Side::Red ? redImage : blueImage).at(at(slot));
+}
+
+CardPicture *TableElements::stackImage(Side side, int index) const
+{
+    return side == Side::Red ? rDeckImage.at(at(index)) : bDeckImage.at(at(index));
+}
+
+QLabel *TableElements::label(Label which) const
+{
+    switch (which) {
+    case Label::lscorex:
+        return lscorex;
+    case Label::rscorex:
+        return rscorex;
+    case Label::lblLevel:
+        return lblLevel;
+    case Label::RedTotal:
+        return redTotal;
+    case Label::BlueTotal:
+        return blueTotal;
+    }
+    assert(false && "every label the engine writes is on the table");
+    return nullptr;
+}
+
+TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap &spitFace)
+{
+    TableElements e;
+    e.table = table;
+    table->setObjectName(QStringLiteral("table"));
+    table->setFont(look::gameFont(8.25));
+    QPalette palette = table->palette();
+    palette.setColor(QPalette::Window, look::kTableGreen);
+    table->setPalette(palette);
+    table->setAutoFillBackground(true);
+
+    // The lines and labels are painted on the table itself, beneath everything else.
+    e.line1 = look::addLine(table, QStringLiteral("Line1"), {8, 132, 425, 2}, look::kBrightGreen);
+    e.line2 = look::addLine(table, QStringLiteral("Line2"), {8, 240, 425, 2}, look::kBrightGreen);
+    addLabels(e);
+
+    // Deepest slots first, so that in every column a card lies over the ones behind it.
+    for (int slot = TableElements::kSlots - 1; slot >= 0; --slot) {
+        for (Side side : {Side::Red, Side::Blue}) {
+            const char *name = side == Side::Red ? "RedImage" : "BlueImage";
+            auto *picture =
+                addPicture(table, indexed(name, slot), QRect(slotPosition(side, slot), kSlotSize));
+            (side == Side::Red ? e.redImage : e.blueImage)[at(slot)] = picture;
+        }
+    }
+    e.flumoLeftImage =
+        addPicture(table, QStringLiteral("FlumoLeftImage"), QRect({144, 136}, kSlotSize));
+    e.flumoRightImage =
+        addPicture(table, QStringLiteral("FlumoRightImage"), QRect({224, 136}, kSlotSize));
+
+    // The stacks: the deal places each picture; a higher index lies over a lower one.
+    for (int k = 0; k < TableElements::kRedStack; ++k) {
+        auto *picture = addPicture(table, indexed("RDeckImage", k),
+                                   QRect({TableElements::kStackX, 0}, kStackSize));
+        picture->setPicture(cardBack);
+        picture->setAccessibleName(QStringLiteral("Computer's draw pile"));
+        picture->hide();
+        e.rDeckImage[at(k)] = picture;
+    }
+    for (int k = 0; k < TableElements::kBlueStack; ++k) {
+        auto *picture = addPicture(table, indexed("BDeckImage", k),
+                                   QRect({TableElements::kStackX, 0}, kStackSize));
+        picture->setPicture(cardBack);
+        picture->setAccessibleName(QStringLiteral("Your draw pile"));
+        picture->hide();
+        e.bDeckImage[at(k)] = picture;
+    }
+
+    e.spitACard = new PictureButton(table);
+    e.spitACard->setObjectName(QStringLiteral("SpitACard"));
+    e.spitACard->setGeometry(8, 228, 425, 17);
+    e.spitACard->setPicture(spitFace);
+    e.spitACard->setAccessibleName(QStringLiteral("Spit"));
+    return e;
+}

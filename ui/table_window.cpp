@@ -1,0 +1,274 @@
+#include "table_window.h"
+
+#include "about_box.h"
+#include "card_faces.h"
+#include "card_names.h"
+#include "card_picture.h"
+#include "help_window.h"
+#include "message_box.h"
+#include "picture_button.h"
+#include "picture_loader.h"
+#include "picture_paths.h"
+#include "sources.h"
+#include "system_info.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QString fromEngine(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTimer *addTimer(QObject *window, const QString &name, int interval)
+{
+    auto *timer = new QTimer(window);
+    timer->setObjectName(name);
+    // A coarse timer may stretch the computer's 100 ms moves by a twentieth; the game is a race.
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(interval);
+    return timer;
+}
+
+} // namespace
+
+TableWindow::TableWindow(TableWindowSetup setup)
+    : ownRandom_(setup.random ? nullptr : std::make_unique<GameRandom>()),
+      ownTimeOfDay_(setup.timeOfDay ? nullptr : std::make_unique<SystemTimeOfDay>()),
+      endProgram_(setup.endProgram ? std::move(setup.endProgram)
+                                   : std::function<void()>([] { QCoreApplication::exit(0); })),
+      table_(*this, setup.random ? *setup.random : *ownRandom_,
+             setup.timeOfDay ? *setup.timeOfDay : *ownTimeOfDay_)
+{
+    setObjectName(QStringLiteral("frmFLUMO"));
+    setWindowTitle(QStringLiteral("FLUMO"));
+    setWindowIcon(QIcon(flumo::pictures::windowIcon()));
+
+    const qreal ratio = setup.pictureRatio > 0 ? setup.pictureRatio : pictureRatio();
+    faces_ = std::make_unique<CardFaces>(ratio);
+    auto *table = new QWidget(this);
+    elements_ = buildTable(table, loadPicture(flumo::pictures::back(), ratio),
+                           loadPicture(flumo::pictures::spitButton(), ratio));
+    setCentralWidget(table);
+    for (Side side : {Side::Red, Side::Blue}) {
+        for (int slot = 0; slot < TableElements::kSlots; ++slot)
+            setTableauImage(side, slot, kNoFace);
+    }
+    setCentreImage(Pile::Left, kNoFace);
+    setCentreImage(Pile::Right, kNoFace);
+
+    timer1_ = addTimer(this, QStringLiteral("Timer1"), 8000);
+    timer2_ = addTimer(this, QStringLiteral("Timer2"), 500);
+    buildMenus();
+    connectEvents();
+
+    // The client area is the table; enlarging the window only uncovers what lies beyond it.
+    resize(TableElements::kClientSize.width(),
+           TableElements::kClientSize.height() + menuBar()->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The window's load: the first round is dealt before the player sees the table.
+    table_.StartGame();
+}
+
+TableWindow::~TableWindow()
+{
+    delete help_;
+    delete about_;
+}
+
+void TableWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *game = bar->addMenu(QStringLiteral("&Game"));
+    game->setObjectName(QStringLiteral("gamex"));
+    QAction *deal = game->addAction(QStringLiteral("&Deal"));
+    deal->setObjectName(QStringLiteral("dealx"));
+    QAction *exit = game->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("exitx"));
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpx"));
+    QAction *topics = help->addAction(QStringLiteral("Help &Screen"));
+    topics->setObjectName(QStringLiteral("helptopics"));
+    QAction *about = help->addAction(QStringLiteral("&About Flumo"));
+    about->setObjectName(QStringLiteral("aboutx"));
+
+    // Keep every item where it is: no platform may move Exit or About into a menu of its own.
+    for (QAction *action : {deal, exit, topics, about})
+        action->setMenuRole(QAction::NoRole);
+
+    connect(deal, &QAction::triggered, this, [this] { forward([this] { table_.NewGame(); }); });
+    connect(exit, &QAction::triggered, this, [this] { endProgram(); });
+    connect(topics, &QAction::triggered, this, &TableWindow::showHelp);
+    connect(about, &QAction::triggered, this, &TableWindow::showAbout);
+}
+
+void TableWindow::connectEvents()
+{
+    for (int slot = 0; slot < TableElements::kSlots; ++slot) {
+        connect(elements_.blueImage[static_cast<std::size_t>(slot)], &CardPicture::clicked, this,
+                [this, slot] {
+                    forward(
+                        [this, slot] { table_.PlayBlueCard(static_cast<CardTable::Int16>(slot)); });
+                });
+    }
+    const auto spit = [this] {
+        forward([this] { table_.SpitCards(); });
+    };
+    for (CardPicture *picture : elements_.bDeckImage)
+        connect(picture, &CardPicture::clicked, this, spit);
+    connect(elements_.spitACard, &PictureButton::clicked, this, spit);
+    connect(timer1_, &QTimer::timeout, this,
+            [this] { forward([this] { table_.ComputerMove(); }); });
+    connect(timer2_, &QTimer::timeout, this, [this] { forward([this] { table_.WatchTable(); }); });
+}
+
+template<typename Operation> void TableWindow::forward(Operation operation)
+{
+    // A message box runs its own event loop, in which the timers go on ticking and clicks may
+    // still arrive: the operation that opened the box is only suspended, so nothing may start.
+    if (ended_ || busy_ || gameMessageOpen())
+        return;
+    busy_ = true;
+    operation();
+    busy_ = false;
+}
+
+void TableWindow::endProgram()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    timer1_->stop();
+    timer2_->stop();
+    if (help_)
+        help_->close();
+    if (about_)
+        about_->close();
+    hide();
+    endProgram_();
+}
+
+bool TableWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        elements_.flumoLeftImage->resize(faces_->cardSize(0));
+    return QMainWindow::event(event);
+}
+
+void TableWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    endProgram();
+}
+
+void TableWindow::showHelp()
+{
+    if (!help_)
+        help_ = new HelpWindow();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void TableWindow::showAbout()
+{
+    if (!about_)
+        about_ = new AboutBox(makeSystemInfoPlatform(), this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void TableWindow::setTableauImage(Side side, int slot, Face face)
+{
+    CardPicture *picture = elements_.tableauImage(side, slot);
+    picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
+    picture->setAccessibleName(tableauDescription(side, slotColumn(slot), slotDepth(slot), face));
+}
+
+void TableWindow::setCentreImage(Pile pile, Face face)
+{
+    CardPicture *picture =
+        pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage;
+    picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
+    picture->setAccessibleName(pileDescription(pile, face));
+}
+
+void TableWindow::setStackVisible(Side side, int index, bool visible)
+{
+    elements_.stackImage(side, index)->setVisible(visible);
+}
+
+bool TableWindow::isStackVisible(Side side, int index) const
+{
+    // Whether the picture is on the table, also before the window itself is shown.
+    return !elements_.stackImage(side, index)->isHidden();
+}
+
+void TableWindow::setStackTop(Side side, int index, int top)
+{
+    elements_.stackImage(side, index)->move(TableElements::kStackX, top);
+}
+
+void TableWindow::setCaption(Label label, std::string_view text)
+{
+    QLabel *element = elements_.label(label);
+    element->setText(fromEngine(text));
+    element->setAccessibleName(element->text());
+}
+
+std::string TableWindow::caption(Label label) const
+{
+    return elements_.label(label)->text().toStdString();
+}
+
+void TableWindow::setSpitButtonVisible(bool visible)
+{
+    elements_.spitACard->setVisible(visible);
+}
+
+void TableWindow::setTimerEnabled(TableTimer timer, bool enabled)
+{
+    QTimer *t = timer == TableTimer::Timer1 ? timer1_ : timer2_;
+    if (!enabled)
+        t->stop();
+    else if (!t->isActive() && !ended_)
+        t->start();
+}
+
+void TableWindow::setTimer1Interval(int milliseconds)
+{
+    timer1_->setInterval(milliseconds);
+}
+
+void TableWindow::showMessage(std::string_view text)
+{
+    showGameMessage(this, fromEngine(text));
+}
+
+void TableWindow::catchUp()
+{
+    centralWidget()->repaint();
+}
+
+void TableWindow::removeCardBorders()
+{
+    elements_.flumoLeftImage->setSunkenBorder(false);
+    elements_.flumoRightImage->setSunkenBorder(false);
+    for (int slot = 0; slot < TableElements::kSlots; ++slot) {
+        elements_.redImage[static_cast<std::size_t>(slot)]->setSunkenBorder(false);
+        elements_.blueImage[static_cast<std::size_t>(slot)]->setSunkenBorder(false);
+    }
+}

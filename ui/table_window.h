@@ -1,0 +1,92 @@
+#pragma once
+
+#include "card_table.h"
+#include "table_display.h"
+#include "table_elements.h"
+
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+#include <QPointer>
+
+class AboutBox;
+class CardFaces;
+class HelpWindow;
+class QTimer;
+
+// What the table window is built with; every field has the real program's choice as default.
+struct TableWindowSetup {
+    // Where the shuffle draws its numbers and the seed its time of day; GameRandom and
+    // SystemTimeOfDay when null. Not owned: they must outlive the window.
+    RandomSource *random = nullptr;
+    const TimeOfDay *timeOfDay = nullptr;
+    // Ends the program at once; QCoreApplication::exit(0) when empty.
+    std::function<void()> endProgram;
+    // The device pixel ratio the pictures are chosen for; that of the screens when 0.
+    qreal pictureRatio = 0;
+};
+
+// The table window frmFLUMO. It owns the one CardTable for its whole life, deals the first round
+// when it is built (its load), and turns every click, menu command and timer tick into one
+// operation of the table. A click or tick that comes while a message is open, while an
+// operation is still running, or after the program has ended is dropped: no operation ever
+// starts inside another.
+class TableWindow : public QMainWindow, public TableDisplay {
+    Q_OBJECT
+
+public:
+    explicit TableWindow(TableWindowSetup setup = {});
+    ~TableWindow() override;
+
+    CardTable &cardTable() { return table_; }
+    const CardFaces &cardFaces() const { return *faces_; }
+    const TableElements &elements() const { return elements_; }
+    // True once the program has ended: after Exit, a close request or "Game Over".
+    bool programEnded() const { return ended_; }
+
+    // Game > Exit, a close request, or the engine after "Game Over": stops both timers, closes
+    // the help window and the About box and ends the program. Only the first call counts.
+    void endProgram() override;
+
+    void setTableauImage(Side side, int slot, Face face) override;
+    void setCentreImage(Pile pile, Face face) override;
+    void setStackVisible(Side side, int index, bool visible) override;
+    bool isStackVisible(Side side, int index) const override;
+    void setStackTop(Side side, int index, int top) override;
+    void setCaption(Label label, std::string_view text) override;
+    std::string caption(Label label) const override;
+    void setSpitButtonVisible(bool visible) override;
+    // Switching on a running timer leaves its interval running.
+    void setTimerEnabled(TableTimer timer, bool enabled) override;
+    void setTimer1Interval(int milliseconds) override;
+    void showMessage(std::string_view text) override;
+    // Repaints the table at once; takes no input.
+    void catchUp() override;
+    void removeCardBorders() override;
+
+protected:
+    // Each time the window becomes active the left centre picture takes the size of CARD(0).
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    template<typename Operation> void forward(Operation operation);
+    void buildMenus();
+    void connectEvents();
+    void showHelp();
+    void showAbout();
+
+    std::unique_ptr<RandomSource> ownRandom_;
+    std::unique_ptr<TimeOfDay> ownTimeOfDay_;
+    std::function<void()> endProgram_;
+    std::unique_ptr<CardFaces> faces_;
+    TableElements elements_;
+    QTimer *timer1_ = nullptr;
+    QTimer *timer2_ = nullptr;
+    QPointer<HelpWindow> help_;
+    QPointer<AboutBox> about_;
+    bool busy_ = false;
+    bool ended_ = false;
+    CardTable table_;
+};
