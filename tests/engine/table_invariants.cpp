@@ -162,9 +162,9 @@ int checkTableau(const CardTable &table, const RecordingDisplay &display, Side s
                        " but the slot",
                        expected == kNoFace ? " is empty" : " holds " + cardName(value, suit));
     }
-    for (int column = 0; column < CardTable::kFrontSlots; ++column) {
+    for (std::size_t column = 0; column < CardTable::kFrontSlots; ++column) {
         bool emptyBefore = false;
-        for (int depth = 0; depth <= column; ++depth) {
+        for (std::size_t depth = 0; depth <= column; ++depth) {
             const std::size_t slot = static_cast<std::size_t>(kColumns[column][depth]);
             const bool empty = cellValue(values[slot]) == 0;
             if (!empty && emptyBefore)
@@ -472,6 +472,14 @@ bool nothingCanEverMove(const CardTable &table)
 {
     if (cellValue(table.RedDeck[0]) != 0 || cellValue(table.BlueDeck[0]) != 0)
         return false;
+    // An empty front row ends the round at the watch's next tick.
+    for (const auto *front : {&table.RedLayout, &table.BlueLayout}) {
+        bool empty = true;
+        for (std::size_t slot = 0; slot < CardTable::kFrontSlots; ++slot)
+            empty = empty && cellValue((*front)[slot]) == 0;
+        if (empty)
+            return false;
+    }
     for (const auto *stack : {&table.LeftStack, &table.RightStack}) {
         for (std::size_t cell = 0; cell < CardTable::kCells && (*stack)[cell] != 0; ++cell) {
             const int top = (*stack)[cell];
@@ -612,12 +620,14 @@ void TableDriver::playEvent()
         run(Event::NewGame);
         return;
     }
-    const unsigned roll = choices_.below(1000);
-    if (roll == 0) {
+    // One choice of 250 a time, so that a fuzzer's byte makes one event; Game > Deal is the top
+    // value, and rare: a run of zero bytes is no new game.
+    const unsigned roll = choices_.below(250);
+    if (roll == 249 && choices_.below(4) == 3) {
         run(Event::NewGame);
         return;
     }
-    const unsigned share = roll / 10;
+    const unsigned share = roll * 100 / 250;
     // The timers tick only once a spit has switched them on; until then only the player acts.
     if (share < style_.player)
         playerAction();

@@ -67,9 +67,9 @@ std::string displayDifferences(const RecordingDisplay &a, const RecordingDisplay
 // position can be played out on two windows.
 void copyTableFields(CardTable &to, const CardTable &from);
 
-// True when no card can ever move again in this round: both draw piles are spent, so a spit only
-// turns the centre piles over, and no front card of either side is a neighbour of any card in
-// either pile's history.
+// True when the round can never end: both front rows hold cards, both draw piles are spent, so a
+// spit only turns the centre piles over, and no front card of either side is a neighbour of any
+// card in either pile's history.
 bool nothingCanEverMove(const CardTable &table);
 
 // Where a run of random play takes its decisions from.
