@@ -50,6 +50,8 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &rect, const 
     label->setTextFormat(Qt::PlainText);
     // A caption is drawn from the top of the label, as the window system's labels do.
     label->setAlignment(alignment | Qt::AlignTop);
+    // The text starts right inside the edge, without the extra indent Qt gives framed labels.
+    label->setIndent(0);
     label->setPalette(edgePalette(label->palette()));
     if (border == Border::Sunken)
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);

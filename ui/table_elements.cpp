@@ -64,7 +64,11 @@ void addLabels(TableElements &e)
     e.rscorex = look::addLabel(table, QStringLiteral("rscorex"), {304, 140, 33, 33},
                                QStringLiteral("0"), Qt::AlignLeft, Border::Sunken);
     for (QLabel *counter : {e.lscorex, e.rscorex}) {
-        counter->setFont(look::gameFont(18, true));
+        QFont font = look::gameFont(18, true);
+        // The bitmap face fitted two digits into the 29 pixels inside the edge; the scalable
+        // faces need their narrower cut for that.
+        font.setStretch(QFont::SemiCondensed);
+        counter->setFont(font);
         look::paintLabel(counter, Qt::black, Qt::white);
     }
     e.lscorex->setAccessibleDescription(QStringLiteral("Cards played on the left pile"));

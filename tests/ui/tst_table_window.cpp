@@ -215,6 +215,87 @@ private slots:
         QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
+    // A picture is drawn unscaled from the element's top-left corner (inside the sunken edge of
+    // a stack picture); the rest of a 73 x 97 slot, and an empty slot, show the table green.
+    void picturesSitUnscaledAtTheTopLeftCorner()
+    {
+        const auto rgb = [](const QImage &image) {
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        const QColor green(0, 128, 0);
+        f.putCard(Side::Blue, 0, 8, 2);
+        const QImage slot = rgb(f.picture("BlueImage_0")->grab().toImage());
+        QCOMPARE(slot.size(), QSize(73, 97));
+        QCOMPARE(slot.copy(0, 0, 72, 96),
+                 rgb(f.window->cardFaces().face(FaceIndex(8, 2)).toImage()));
+        for (int y = 0; y < 97; ++y)
+            QCOMPARE(slot.pixelColor(72, y), green);
+        for (int x = 0; x < 73; ++x)
+            QCOMPARE(slot.pixelColor(x, 96), green);
+
+        const QImage stack = rgb(f.picture("BDeckImage_0")->grab().toImage());
+        const QImage back = rgb(f.picture("BDeckImage_1")->picture().toImage());
+        QCOMPARE(stack.size(), QSize(76, 100));
+        QCOMPARE(stack.copy(2, 2, 72, 96), back);
+        // The sunken edge: dark grey outside and black inside at the top left, white outside and
+        // light grey inside at the bottom right.
+        QCOMPARE(stack.pixelColor(0, 0), QColor(128, 128, 128));
+        QCOMPARE(stack.pixelColor(1, 1), QColor(Qt::black));
+        QCOMPARE(stack.pixelColor(75, 99), QColor(Qt::white));
+        QCOMPARE(stack.pixelColor(74, 98), QColor(192, 192, 192));
+
+        f.putCard(Side::Blue, 0, 0, 0);
+        const QImage empty = rgb(f.picture("BlueImage_0")->grab().toImage());
+        QImage bare(empty.size(), QImage::Format_RGB32);
+        bare.fill(green);
+        QCOMPARE(empty, bare);
+    }
+
+    // A pile can count up to 52 cards: both counters show every count whole, its digits as wide
+    // as on a label with room to spare.
+    void pileCountersShowTwoDigits_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lscorex") << "lscorex";
+        QTest::newRow("rscorex") << "rscorex";
+    }
+
+    void pileCountersShowTwoDigits()
+    {
+        QFETCH(QString, name);
+        auto *counter = f.element<QLabel>(name);
+        QLabel roomy;
+        roomy.setFont(counter->font());
+        roomy.setFrameStyle(counter->frameStyle());
+        roomy.setIndent(counter->indent());
+        roomy.setAlignment(counter->alignment());
+        roomy.setPalette(counter->palette());
+        roomy.setAutoFillBackground(true);
+        roomy.resize(200, counter->height());
+        // How many pixel columns inside the edge carry dark ink.
+        const auto inkColumns = [](QLabel &label) {
+            const QImage image = label.grab().toImage();
+            const QRect inside = label.contentsRect();
+            int columns = 0;
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        ++columns;
+                        break;
+                    }
+                }
+            }
+            return columns;
+        };
+        for (int count = 0; count <= 52; ++count) {
+            const QString text = QString::number(count);
+            f.window->setCaption(name == QLatin1String("lscorex") ? Label::lscorex : Label::rscorex,
+                                 text.toStdString());
+            roomy.setText(text);
+            QVERIFY2(qAbs(inkColumns(*counter) - inkColumns(roomy)) <= 1, qPrintable(text));
+        }
+    }
+
     void menus()
     {
         struct Item {
