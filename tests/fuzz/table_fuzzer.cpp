@@ -10,9 +10,11 @@
 //   CXX=clang++ cmake -B build/fuzz -G Ninja -DFLUMO_FUZZ=ON -DFLUMO_BUILD_BENCH=OFF \
 //       -DCMAKE_BUILD_TYPE=Debug
 //   cmake --build build/fuzz --target table_fuzzer
-// Run for a minute, keeping what it learns in a corpus folder:
+// Run for a minute, keeping what it learns in a corpus folder; -len_control=0 lets inputs grow to
+// the full length at once, long enough (a byte an event) for rounds to end and levels to be won:
 //   mkdir -p build/fuzz/corpus
-//   build/fuzz/tests/fuzz/table_fuzzer build/fuzz/corpus -max_len=4096 -max_total_time=60
+//   build/fuzz/tests/fuzz/table_fuzzer build/fuzz/corpus -max_len=4096 -len_control=0 \
+//       -max_total_time=60
 // A failure leaves crash-<sha1> in the working folder; play it again with
 //   build/fuzz/tests/fuzz/table_fuzzer crash-<sha1>
 #include "table_invariants.h"
