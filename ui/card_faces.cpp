@@ -13,10 +13,11 @@ namespace {
 
 // A face as the resources draw it, in logical pixels.
 constexpr QSize kFaceSize {72, 96};
+constexpr QSize kEdges {2 * look::kSunkenEdge, 2 * look::kSunkenEdge};
 
 } // namespace
 
-CardFaces::CardFaces(qreal ratio)
+CardFaces::CardFaces(qreal ratio) : ratio_(ratio)
 {
     setObjectName(QStringLiteral("ZCARDS"));
     for (int i = 0; i < kFaces; ++i) {
@@ -24,11 +25,7 @@ CardFaces::CardFaces(qreal ratio)
         card->setObjectName(QStringLiteral("CARD_%1").arg(i));
         card->setAccessibleName(cardName(i));
         card->setSunkenBorder(true);
-        card->setPicture(loadPicture(flumo::pictures::face(i), ratio));
-        // The element takes its size from its picture; without one it keeps a face's size.
-        const QSize face =
-            card->picture().isNull() ? kFaceSize : card->picture().deviceIndependentSize().toSize();
-        card->resize(face + QSize(2 * look::kSunkenEdge, 2 * look::kSunkenEdge));
+        card->resize(kFaceSize + kEdges);
         cards_[static_cast<std::size_t>(i)] = card;
     }
 }
@@ -36,7 +33,18 @@ CardFaces::CardFaces(qreal ratio)
 CardPicture *CardFaces::card(int face) const
 {
     assert(face >= 0 && face < kFaces && "the library holds faces 0..51");
-    return cards_[static_cast<std::size_t>(face)];
+    const auto index = static_cast<std::size_t>(face);
+    CardPicture *card = cards_[index];
+    // A deal shows 30 of the 52 faces: the others are decoded when a card first needs them,
+    // which keeps them off the time the player waits for the first table.
+    if (!decoded_[index]) {
+        decoded_[index] = true;
+        card->setPicture(loadPicture(flumo::pictures::face(face), ratio_));
+        // The element takes its size from its picture.
+        if (!card->picture().isNull())
+            card->resize(card->picture().deviceIndependentSize().toSize() + kEdges);
+    }
+    return card;
 }
 
 const QPixmap &CardFaces::face(int face) const

@@ -5,12 +5,14 @@
 #include <QWidget>
 
 #include <array>
+#include <bitset>
 
 class CardPicture;
 
 // The card-face library ZCARDS: a window that is never shown and holds CARD(0..51), one picture
 // element per face in face-index order (13 * suit + rank, rank 0..12 for 2..10, jack, queen,
-// king, ace). Each face is decoded once; every card shown on the table shares its pixmap.
+// king, ace). Each face is decoded once, when it is first asked for, and every card shown on
+// the table shares that pixmap.
 class CardFaces : public QWidget {
     Q_OBJECT
 
@@ -20,7 +22,7 @@ public:
     // ratio: the device pixel ratio the faces are chosen for (2 takes the sharper pictures).
     explicit CardFaces(qreal ratio);
 
-    // CARD(face): 76 x 100, the 72 x 96 face inside a sunken edge.
+    // CARD(face) with its picture: 76 x 100, the 72 x 96 face inside a sunken edge.
     CardPicture *card(int face) const;
     // The face picture lent to the table, shared with CARD(face).
     const QPixmap &face(int face) const;
@@ -28,5 +30,7 @@ public:
     QSize cardSize(int face) const;
 
 private:
+    qreal ratio_;
     std::array<CardPicture *, kFaces> cards_ {};
+    mutable std::bitset<kFaces> decoded_;
 };

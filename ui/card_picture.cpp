@@ -38,10 +38,26 @@ void CardPicture::setBackground(const QColor &colour)
 void CardPicture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), background_);
     const int inset = sunken_ ? look::kSunkenEdge : 0;
-    if (!picture_.isNull())
-        painter.drawPixmap(inset, inset, picture_);
+    const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+    if (picture_.isNull() || picture_.hasAlphaChannel()) {
+        painter.fillRect(inside, background_);
+        if (!picture_.isNull())
+            painter.drawPixmap(inside.topLeft(), picture_);
+    } else {
+        // An opaque picture covers its part of the element: only the strips to its right and
+        // below it need the background, which spares every click a second pass over the card.
+        const QRect covered = QRect(inside.topLeft(), picture_.deviceIndependentSize().toSize());
+        painter.drawPixmap(covered.topLeft(), picture_);
+        const int right = inside.right() - covered.right();
+        const int below = inside.bottom() - covered.bottom();
+        if (right > 0)
+            painter.fillRect(covered.right() + 1, inside.top(), right, inside.height(),
+                             background_);
+        if (below > 0)
+            painter.fillRect(inside.left(), covered.bottom() + 1, inside.width(), below,
+                             background_);
+    }
     if (sunken_)
         look::drawSunkenEdge(painter, rect());
 }

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Start-up time, click-to-paint time and resident memory of the real table window against the
+# floor (a bare Qt window with as many widgets and pictures), the two run alternately.
+#   bench/startup/run.sh [BUILD_DIR]      (default build/release; RUNS=15 runs of each)
+# Measures on the offscreen platform, then on a virtual X server when xvfb-run is installed.
+set -euo pipefail
+script=$(realpath "$0")
+cd "$(dirname "$script")/../.."
+inner=false
+if [[ ${1:-} == --inner ]]; then
+    inner=true
+    shift
+fi
+build=${1:-build/release}
+runs=${RUNS:-15}
+bin=$build/bench/startup
+
+if [[ ! -x $bin/startup_table ]]; then
+    cmake --preset release >/dev/null
+    cmake --build "$build" --target startup_table startup_floor startup_launch
+fi
+
+# Prints one line per run: "<program> first_paint_ms=... click_to_paint_ms=... ..." (see probe.h)
+measure_runs() {
+    for ((i = 0; i < runs; i++)); do
+        for program in table floor; do
+            echo "$program $("$bin/startup_launch" "$bin/startup_$program" 2>/dev/null)"
+        done
+    done
+}
+
+# Medians per program and the table's ratio to the floor.
+summarise() {
+    awk '
+    function median(list, n,    sorted, i, j, t) {
+        for (i = 1; i <= n; i++) sorted[i] = list[i]
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
+                t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+            }
+        return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+    }
+    {
+        p = $1; n[p]++
+        for (f = 2; f <= NF; f++) { split($f, kv, "="); v[p, kv[1], n[p]] = kv[2] }
+    }
+    END {
+        split("first_paint_ms click_to_paint_ms first_click_ms rss_kb hwm_kb", keys, " ")
+        printf "%-18s %12s %12s %8s\n", "median of " n["table"], "table", "floor", "ratio"
+        for (k = 1; k <= 5; k++) {
+            for (p in n) { delete l; for (i = 1; i <= n[p]; i++) l[i] = v[p, keys[k], i]; m[p] = median(l, n[p]) }
+            printf "%-18s %12.4f %12.4f %8.3f\n", keys[k], m["table"], m["floor"], m["table"] / m["floor"]
+        }
+    }'
+}
+
+if $inner; then
+    measure_runs | summarise
+    exit
+fi
+
+echo "== offscreen platform, $runs runs each"
+QT_QPA_PLATFORM=offscreen measure_runs | summarise
+if command -v xvfb-run >/dev/null; then
+    echo "== X server (xvfb-run), $runs runs each"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --inner "$build"
+fi

@@ -1,0 +1,28 @@
+// The real table window, shown as the game shows it, timed by the probe. A click plays a
+// fitting card of the player's onto the left pile.
+#include "card_table.h"
+#include "probe.h"
+#include "table_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("FLUMO"));
+    TableWindow window;
+    window.show();
+
+    CardTable &table = window.cardTable();
+    StartupProbe probe(&window, [&] {
+        // A 7 on the left pile and an 8 in the player's first column.
+        table.LeftCard = 7;
+        table.LeftSuit = 1;
+        table.ChangeLeftStack();
+        table.BlueLayout[0] = "8";
+        table.BlueLayoutSuit[0] = "2";
+        table.ChangeBlueImage(0, "8", "2");
+        return window.findChild<QWidget *>(QStringLiteral("BlueImage_0"));
+    });
+    return QApplication::exec();
+}
