@@ -12,7 +12,7 @@ class CardPicture;
 // The card-face library ZCARDS: a window that is never shown and holds CARD(0..51), one picture
 // element per face in face-index order (13 * suit + rank, rank 0..12 for 2..10, jack, queen,
 // king, ace). Each face is decoded once, when it is first asked for, and every card shown on
-// the table shares that pixmap.
+// the table shares that pixmap. CARD(i) is the child named "CARD_i".
 class CardFaces : public QWidget {
     Q_OBJECT
 

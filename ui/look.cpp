@@ -56,6 +56,7 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &rect, const 
     if (border == Border::Sunken)
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     label->setText(text);
+    label->setAccessibleName(text);
     return label;
 }
 

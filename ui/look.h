@@ -29,7 +29,8 @@ void drawSunkenEdge(QPainter &painter, const QRect &rect);
 
 enum class Border { None, Sunken };
 
-// A text label at rect, showing its text unchanged (plain text, no mnemonics).
+// A text label at rect, showing its text unchanged (plain text, no mnemonics); the text is also
+// its accessible name.
 QLabel *addLabel(QWidget *parent, const QString &name, const QRect &rect, const QString &text,
                  Qt::Alignment alignment, Border border);
 // Gives a label its own text and background colours.

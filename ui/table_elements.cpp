@@ -78,6 +78,7 @@ void addLabels(TableElements &e)
     e.label1 = look::addLabel(table, QStringLiteral("Label1"), {456, 432, 25, 25},
                               QStringLiteral("Level:"), Qt::AlignLeft, Border::None);
     e.label1->setFont(look::gameFont(12, true));
+    e.label1->setAccessibleDescription(QStringLiteral("Level heading beyond the table"));
     e.redTotal = look::addLabel(table, QStringLiteral("RedTotal"), {640, 160, 49, 41}, {},
                                 Qt::AlignLeft, Border::Sunken);
     e.blueTotal = look::addLabel(table, QStringLiteral("BlueTotal"), {640, 368, 49, 41}, {},

@@ -440,7 +440,7 @@ private slots:
             QVERIFY(!table->rect().intersects(f.element(name)->geometry()));
 
         window.resize(800, 600);
-        QTRY_COMPARE(table->size(), QSize(800, 600 - window.menuBar()->height()));
+        QCOMPARE(table->size(), QSize(800, 600 - window.menuBar()->height()));
         for (QWidget *element : table->findChildren<QWidget *>())
             QCOMPARE(element->geometry(), before[element->objectName()]);
         for (const QString &name : beyond)
