@@ -15,9 +15,9 @@ build=${1:-build/release}
 runs=${RUNS:-15}
 bin=$build/bench/startup
 
-if [[ ! -x $bin/startup_table ]]; then
-    cmake --preset release >/dev/null
-    cmake --build "$build" --target startup_table startup_floor startup_launch
+if ! $inner; then
+    [[ -f $build/CMakeCache.txt ]] || cmake --preset release >/dev/null
+    cmake --build "$build" --target startup_table startup_floor startup_launch >/dev/null
 fi
 
 # Prints one line per run: "<program> first_paint_ms=... click_to_paint_ms=... ..." (see probe.h)
