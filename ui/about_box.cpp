@@ -67,6 +67,9 @@ AboutBox::AboutBox(std::unique_ptr<SystemInfoPlatform> platform, const QWidget *
                                         QStringLiteral("Warning: ... All Rights Reserved"),
                                         Qt::AlignLeft, look::Border::None);
     disclaimer->setWordWrap(true);
+    copyright->setAccessibleDescription(QStringLiteral("Copyright notice"));
+    version->setAccessibleDescription(QStringLiteral("Version of the program"));
+    disclaimer->setAccessibleDescription(QStringLiteral("Disclaimer"));
     for (QLabel *text : {copyright, version, disclaimer}) {
         QPalette palette = text->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
@@ -84,6 +87,7 @@ AboutBox::AboutBox(std::unique_ptr<SystemInfoPlatform> platform, const QWidget *
 
     // The box's load.
     version->setText(versionLine(FLUMO_VERSION_MAJOR, FLUMO_VERSION_MINOR, FLUMO_VERSION_PATCH));
+    version->setAccessibleName(version->text());
 
     if (centreOver)
         move(centreOver->geometry().center() - rect().center());

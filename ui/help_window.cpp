@@ -21,6 +21,7 @@ HelpWindow::HelpWindow()
                        "rid of all their cards wins!"),
         Qt::AlignLeft, look::Border::None);
     text->setWordWrap(true);
+    text->setAccessibleDescription(QStringLiteral("How to play"));
 
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));

@@ -371,6 +371,8 @@ private slots:
         f.putCard(Side::Blue, 0, 6, 2);
         f.table().SkipNextMove = 0;
         f.table().TurnStatus = "move";
+        // Only the ticks this test gives count: Timer1 would not tick by itself within the hour.
+        f.window->setTimer1Interval(3'600'000);
         f.window->setTimerEnabled(TableTimer::Timer1, true);
         f.window->setTimerEnabled(TableTimer::Timer2, true);
         int ticksDuringMessage = 0;
