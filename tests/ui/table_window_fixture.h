@@ -20,7 +20,7 @@ struct TableWindowFixture {
     int programEnds = 0;
     std::unique_ptr<TableWindow> window;
 
-    void create()
+    void create(qreal pictureRatio = 0)
     {
         programEnds = 0;
         TableWindowSetup setup;
@@ -29,6 +29,7 @@ struct TableWindowFixture {
         setup.endProgram = [this] {
             ++programEnds;
         };
+        setup.pictureRatio = pictureRatio;
         window = std::make_unique<TableWindow>(setup);
     }
     void destroy() { window.reset(); }

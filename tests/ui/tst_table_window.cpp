@@ -296,6 +296,19 @@ private slots:
         }
     }
 
+    // On a double-density screen the table shows the sharper pictures in the same places.
+    void doubleDensityKeepsTheLayout()
+    {
+        f.create(2.0);
+        for (const char *name : {"BlueImage_0", "RedImage_14", "BDeckImage_0"}) {
+            const QPixmap &shown = f.picture(name)->picture();
+            QCOMPARE(shown.devicePixelRatio(), 2.0);
+            QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(72, 96));
+        }
+        QCOMPARE(f.picture("BlueImage_0")->geometry(), QRect(8, 244, 73, 97));
+        QCOMPARE(f.window->cardFaces().cardSize(0), QSize(76, 100));
+    }
+
     void menus()
     {
         struct Item {
