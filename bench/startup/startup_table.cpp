@@ -1,5 +1,5 @@
 // The real table window, shown as the game shows it, timed by the probe. A click plays a
-// fitting card of the player's onto the left pile.
+// fitting card of the player's onto the left pile, as in the middle of a round.
 #include "card_table.h"
 #include "probe.h"
 #include "table_window.h"
@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
 
     CardTable &table = window.cardTable();
     StartupProbe probe(&window, [&] {
+        // As in play: the spit that put cards on the centre piles has hidden the Spit button.
+        window.setSpitButtonVisible(false);
         // A 7 on the left pile and an 8 in the player's first column.
         table.LeftCard = 7;
         table.LeftSuit = 1;
