@@ -52,6 +52,21 @@ struct Table {
     CardTable table {display, random, clock};
 };
 
+// The floor of a deal: the 400 random numbers its shuffle draws.
+void BM_FourHundredRandomNumbers(benchmark::State &state)
+{
+    GameRandom random;
+    random.seed(45296.25f);
+    RandomSource &source = random;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < 400; ++i)
+            sum += source.next();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FourHundredRandomNumbers);
+
 void BM_DealCards(benchmark::State &state)
 {
     Table t;
