@@ -77,3 +77,10 @@ void CardPicture::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         emit clicked();
 }
+
+void CardPicture::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The toolkit treats the second press of a double-click as a press unless told otherwise.
+    pressed_ = false;
+    event->accept();
+}

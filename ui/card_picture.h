@@ -24,13 +24,15 @@ public:
     QColor background() const { return background_; }
 
 signals:
-    // The left button went down and came up again on the element.
+    // The left button went down and came up again on the element. A double-click is one click:
+    // its second press does nothing.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QPixmap picture_;

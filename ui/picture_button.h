@@ -4,7 +4,8 @@
 #include <QPixmap>
 
 // A push button whose whole face is a picture, drawn unscaled from the top-left corner; while
-// the button is held down the picture sinks by one pixel.
+// the button is held down the picture sinks by one pixel. With the focus, Space or Enter presses
+// it; a double-click presses it once; hidden, it gives up the focus and so takes no key.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 
@@ -18,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QPixmap picture_;

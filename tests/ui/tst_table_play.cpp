@@ -121,6 +121,105 @@ private slots:
         QCOMPARE(f.element("SpitACard")->isHidden(), hideSpitButton);
     }
 
+    // A double-click is one click: its second press does nothing, wherever it lands. The left
+    // pile shows a 3 and the player's column 3 holds a 4 with a 5 behind it, so a second press
+    // on the column would play the 5 and one on the stack would spit again. Through the window
+    // Qt turns the second press into a double-click event; on the element the test sends that
+    // sequence itself: press, release, double-click, release.
+    void doubleClickIsOneClick_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("throughWindow");
+        QTest::addColumn<int>("leftCount");
+        QTest::addColumn<int>("rightCount");
+        QTest::addColumn<QString>("frontCard"); // in the player's slot 2 afterwards
+        for (const bool window : {true, false}) {
+            const char *how = window ? ", through the window" : ", on the element";
+            QTest::newRow(qPrintable(QLatin1String("column") + how))
+                << "BlueImage_2" << QPoint(220, 300) << window << 1 << 0 << "5";
+            QTest::newRow(qPrintable(QLatin1String("player's stack") + how))
+                << "BDeckImage_25" << QPoint(514, 250) << window << 1 << 1 << "4";
+            // On its lower edge the Spit button lies over the front card: once the first click
+            // has hidden the button, the second press lands on the card.
+            QTest::newRow(qPrintable(QLatin1String("Spit button over the column") + how))
+                << "SpitACard" << QPoint(220, 244) << window << 1 << 1 << "4";
+        }
+    }
+
+    void doubleClickIsOneClick()
+    {
+        QFETCH(QString, element);
+        QFETCH(QPoint, point);
+        QFETCH(bool, throughWindow);
+        QFETCH(int, leftCount);
+        QFETCH(int, rightCount);
+        QFETCH(QString, frontCard);
+        QWidget *target = f.window->centralWidget()->childAt(point);
+        QCOMPARE(target->objectName(), element);
+        // Only the clicks count: neither timer would tick by itself within the hour.
+        f.window->setTimer1Interval(3'600'000);
+        f.timer("Timer2")->setInterval(3'600'000);
+        f.putPile(Pile::Left, 3, 1);
+        f.putCard(Side::Blue, 2, 4, 2);
+        f.putCard(Side::Blue, 6, 5, 2);
+
+        if (throughWindow) {
+            const QPoint inWindow = f.window->centralWidget()->mapTo(f.window.get(), point);
+            QTest::mouseDClick(f.window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
+        } else {
+            const QPoint at = target->mapFrom(f.window->centralWidget(), point);
+            QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
+        }
+
+        QCOMPARE(f.table().LeftCount, leftCount);
+        QCOMPARE(f.table().RightCount, rightCount);
+        QCOMPARE(f.table().BlueLayout[2].view(), frontCard.toStdString());
+    }
+
+    // Space or Enter presses the Spit button while it is on the table and has the focus, as
+    // they press any focused push button. A spit hides the button, and from then on no key spits.
+    void keysOnTheSpitButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("afterSpit");
+        const QList<std::pair<const char *, Qt::Key>> keys = {
+            {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+        for (const auto &[name, key] : keys) {
+            QTest::newRow(qPrintable(QLatin1String(name) + " on the focused button"))
+                << int(key) << false;
+            QTest::newRow(qPrintable(QLatin1String(name) + " once a spit has hidden the button"))
+                << int(key) << true;
+        }
+    }
+
+    void keysOnTheSpitButton()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, afterSpit);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.window->setTimer1Interval(3'600'000);
+        f.timer("Timer2")->setInterval(3'600'000);
+        QWidget *button = f.element("SpitACard");
+        if (afterSpit) {
+            // The click gives the button the focus, as a click gives it to any push button.
+            clickElement("SpitACard");
+            QCOMPARE(text("rscorex"), QStringLiteral("1"));
+            QVERIFY(button->isHidden());
+        } else {
+            QTest::keyClick(f.window->windowHandle(), Qt::Key_Tab);
+            QVERIFY(button->hasFocus());
+        }
+
+        QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
+
+        QCOMPARE(text("rscorex"), QStringLiteral("1"));
+        QCOMPARE(f.table().RightCount, 1);
+    }
+
     void clickOnAnEmptySlotReachesTheTable()
     {
         f.putCard(Side::Blue, 0, 0, 0);
