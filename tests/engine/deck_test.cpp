@@ -1,6 +1,10 @@
 #include "table_fixture.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 TEST(FaceIndex, RunsTwoToAceWithinEachSuit)
@@ -97,4 +101,64 @@ TEST(GameRandom, SameSeedSameSequenceAndNumbersStayInRange)
         differsFromOtherSeed |= x != c.next();
     }
     EXPECT_TRUE(differsFromOtherSeed);
+}
+
+namespace {
+
+// The wall clock's time of day in whole seconds, as the local clock shows it.
+int wallClockSeconds()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+// Sets the time zone for as long as it lives.
+class TimeZone {
+public:
+    explicit TimeZone(const char *zone)
+    {
+        if (const char *old = std::getenv("TZ"))
+            saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone &) = delete;
+    TimeZone &operator=(const TimeZone &) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+} // namespace
+
+// The seed is the local time of day: seconds since the local midnight, with the fraction.
+TEST(SystemTimeOfDay, IsTheLocalClocksSecondsSinceMidnight)
+{
+    // Universal time, and zones east and west of it by hours and a half hour.
+    for (const char *zone : {"UTC0", "FLM-5:30", "FLM+9"}) {
+        SCOPED_TRACE(zone);
+        const TimeZone inZone(zone);
+        const int before = wallClockSeconds();
+        const double seconds = SystemTimeOfDay().secondsSinceMidnight();
+        const int after = wallClockSeconds();
+        EXPECT_GE(seconds, 0.0);
+        EXPECT_LT(seconds, 86401.0); // a leap second is the 86401st
+        if (before <= after) {
+            EXPECT_GE(seconds, before);
+            EXPECT_LT(seconds, after + 1);
+        } else {
+            // Midnight passed while the clock was read.
+            EXPECT_TRUE(seconds >= before || seconds < after + 1) << seconds;
+        }
+    }
 }

@@ -18,6 +18,7 @@ struct Shown {
     int leftCard = 0, rightCard = 0;
     int level = 0;
     std::size_t drawn = 0; // random numbers taken so far: a deal takes 400
+    bool ended = false; // the program had already been told to end
 };
 
 // A window whose message box looks at the table while it is open.
@@ -32,7 +33,7 @@ public:
         RecordingDisplay::showMessage(text);
         shown.push_back({std::string(text), caption(Label::lscorex), caption(Label::rscorex),
                          leftImage, rightImage, table->LeftCard, table->RightCard, table->Level,
-                         random->drawn});
+                         random->drawn, ended});
     }
 };
 
@@ -227,7 +228,9 @@ TEST_F(RoundEndTest, SharesOutThePilesAndDealsTheNextRound)
         EXPECT_EQ(display.caption(Label::lblLevel), c.levelLabel);
         EXPECT_EQ(table.YouCount, c.youCount);
         EXPECT_EQ(table.MeCount, c.meCount);
+        EXPECT_TRUE(random.seeds.empty()) << "the next round is dealt without a reseed";
         if (c.dealtToComputer == 0) {
+            EXPECT_FALSE(display.shown.back().ended) << "\"Game Over\" is read before the end";
             EXPECT_TRUE(display.ended);
             EXPECT_EQ(random.drawn, 0u) << "no deal follows \"Game Over\"";
             EXPECT_EQ(table.BlueLayout, before.BlueLayout);
