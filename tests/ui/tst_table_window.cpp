@@ -558,6 +558,8 @@ private slots:
 
     void gameOverEndsTheProgram()
     {
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         // The computer has cleared its tableau and holds no other card; neither pile counted.
         CardTable &table = f.table();
         for (int slot = 0; slot < 15; ++slot)
@@ -568,13 +570,74 @@ private slots:
         f.window->setTimerEnabled(TableTimer::Timer2, true);
 
         MessageCatcher catcher;
+        QStringList whileOpen;
+        catcher.whileOpen = [&] {
+            whileOpen << QStringLiteral("table %1, program %2")
+                             .arg(f.window->isVisible() ? "shown" : "hidden",
+                                  f.programEnds == 0 ? "running" : "ended");
+        };
         TableWindowFixture::tick(f.timer("Timer2"));
 
         QCOMPARE(catcher.texts(), QStringList({"Me:  0 You:  26", "Game Over"}));
+        // The player reads "Game Over" over the table; the program ends once it is closed.
+        QCOMPARE(whileOpen,
+                 QStringList({"table shown, program running", "table shown, program running"}));
         QCOMPARE(f.programEnds, 1);
+        QVERIFY(!f.window->isVisible());
         QVERIFY(!f.timer("Timer2")->isActive());
         // No deal follows.
         QCOMPARE(f.visibleStackPictures(Side::Blue), playerPictures);
+    }
+
+    // With the game's own random source, the cards dealt follow the time of day the game starts
+    // at, and nothing else: the seed is taken before the deal, at the window's load and on
+    // Game > Deal alike.
+    void dealFollowsTheTimeOfDay_data()
+    {
+        QTest::addColumn<bool>("gameDeal");
+        QTest::newRow("the window's load") << false;
+        QTest::newRow("Game > Deal") << true;
+    }
+
+    void dealFollowsTheTimeOfDay()
+    {
+        QFETCH(bool, gameDeal);
+        const auto dealtAt = [gameDeal](double seconds) {
+            FixedTimeOfDay clock;
+            clock.seconds = gameDeal ? 36000.0 : seconds;
+            TableWindowSetup setup;
+            setup.timeOfDay = &clock;
+            setup.endProgram = [] {
+            };
+            TableWindow window(setup);
+            if (gameDeal) {
+                clock.seconds = seconds;
+                window.findChild<QAction *>(QStringLiteral("dealx"))->trigger();
+            }
+            // Every card of both hands, value and suit, in tableau and draw-pile order.
+            const CardTable &table = window.cardTable();
+            const auto text = [](const TextCell &cell) {
+                return QString::fromLatin1(cell.view().data(), qsizetype(cell.view().size()));
+            };
+            QString cards;
+            for (std::size_t i = 0; i < 15; ++i) {
+                cards += QStringLiteral("%1/%2 %3/%4 ")
+                             .arg(text(table.RedLayout[i]), text(table.RedLayoutSuit[i]),
+                                  text(table.BlueLayout[i]), text(table.BlueLayoutSuit[i]));
+            }
+            for (std::size_t i = 0; i < 52; ++i) {
+                cards += QStringLiteral("%1/%2 %3/%4 ")
+                             .arg(text(table.RedDeck[i]))
+                             .arg(table.RedDeckSuit[i])
+                             .arg(text(table.BlueDeck[i]))
+                             .arg(table.BlueDeckSuit[i]);
+            }
+            return cards;
+        };
+        const QString atNoon = dealtAt(43200.25);
+        QCOMPARE(dealtAt(43200.25), atNoon);
+        QVERIFY(dealtAt(43201.25) != atNoon);
+        QVERIFY(dealtAt(43200.75) != atNoon);
     }
 
     void accessibleNamesFollowTheCards_data()
