@@ -23,6 +23,9 @@ QPushButton *addButton(QWidget *box, const QString &name, const QRect &rect, con
     auto *button = new QPushButton(text, box);
     button->setObjectName(name);
     button->setGeometry(rect);
+    // Return and Enter press the focused button as Space does, as in every dialog of the desktop;
+    // the box is a plain window, where a button does not take them by itself.
+    button->setAutoDefault(true);
     return button;
 }
 
