@@ -1,6 +1,7 @@
 #include "about_box.h"
 
 #include "card_picture.h"
+#include "frame_placement.h"
 #include "look.h"
 #include "message_box.h"
 #include "picture_loader.h"
@@ -9,6 +10,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 QString versionLine(int major, int minor, int patch)
@@ -92,8 +94,12 @@ AboutBox::AboutBox(std::unique_ptr<SystemInfoPlatform> platform, const QWidget *
     version->setText(versionLine(FLUMO_VERSION_MAJOR, FLUMO_VERSION_MINOR, FLUMO_VERSION_PATCH));
     version->setAccessibleName(version->text());
 
-    if (centreOver)
-        move(centreOver->geometry().center() - rect().center());
+    if (centreOver) {
+        QPointer<const QWidget> table(centreOver);
+        centreFrame(
+            this, [this, table] { return table ? table->frameGeometry() : frameGeometry(); },
+            centreOver);
+    }
 }
 
 AboutBox::~AboutBox() = default;

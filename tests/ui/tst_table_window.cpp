@@ -496,6 +496,45 @@ private slots:
         QCOMPARE(topLevels(window).size(), 1);
     }
 
+    void framesAreCentred()
+    {
+        // The frames, title bars included, not the client areas; a half pixel is the rounding.
+        const auto centre = [](const QWidget *window) {
+            return QRectF(window->frameGeometry()).center();
+        };
+        const auto near = [](QPointF a, QPointF b) {
+            return qAbs(a.x() - b.x()) <= 0.5 && qAbs(a.y() - b.y()) <= 0.5;
+        };
+        TableWindow &window = *f.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY(available.contains(window.frameGeometry()));
+        QVERIFY2(near(centre(&window), QRectF(available).center()),
+                 qPrintable(QStringLiteral("table frame %1,%2 %3x%4")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+
+        f.element<QAction>("aboutx")->trigger();
+        QWidget *about = topLevels(QStringLiteral("frmAbout")).value(0);
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QVERIFY(about->frameGeometry().size() != about->size()); // the frame is known by now
+        QVERIFY2(near(centre(about), centre(&window)),
+                 qPrintable(QStringLiteral("About box frame %1,%2 %3x%4")
+                                .arg(about->frameGeometry().x())
+                                .arg(about->frameGeometry().y())
+                                .arg(about->frameGeometry().width())
+                                .arg(about->frameGeometry().height())));
+        // Independent of the table: not owned by it, so not kept above it; not modal.
+        QCOMPARE(about->windowType(), Qt::Dialog);
+        QCOMPARE(about->windowHandle()->transientParent(), nullptr);
+        QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(about->windowModality(), Qt::NonModal);
+    }
+
     void helpWindowLeavesTheGameRunning()
     {
         f.element<QAction>("helptopics")->trigger();
