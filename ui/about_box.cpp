@@ -7,11 +7,13 @@
 #include "picture_loader.h"
 #include "picture_paths.h"
 #include "system_info.h"
+#include "taskbar.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 QString versionLine(int major, int minor, int patch)
 {
@@ -108,4 +110,11 @@ void AboutBox::StartSysInfo()
 {
     if (!startSystemInformation(*platform_))
         showGameMessage(this, QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+void AboutBox::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        keepOutOfTaskbar(this);
+    QWidget::showEvent(event);
 }
