@@ -1,4 +1,6 @@
 // The table window: its elements, menus, timers and events, on a table dealt from a known deck.
+#include "about_box.h"
+#include "fake_system_info.h"
 #include "message_catcher.h"
 #include "picture_button.h"
 #include "table_window_fixture.h"
@@ -376,8 +378,20 @@ private slots:
         QVERIFY(!f.element("SpitACard")->isHidden());
     }
 
+    void messageHoldsOffTicksAndClicks_data()
+    {
+        QTest::addColumn<bool>("fromAbout");
+        QTest::addColumn<QString>("text");
+        // A spit while the player has a move is refused with a message.
+        QTest::newRow("the engine's message") << false << "You have a move.";
+        QTest::newRow("the About box's message")
+            << true << "System Information Is Unavailable At This Time";
+    }
+
     void messageHoldsOffTicksAndClicks()
     {
+        QFETCH(bool, fromAbout);
+        QFETCH(QString, text);
         // The computer could play its 8 and the player the 6 onto the 7 of the left pile.
         f.putPile(Pile::Left, 7, 1);
         f.putCard(Side::Red, 0, 8, 0);
@@ -390,6 +404,9 @@ private slots:
         f.window->setTimerEnabled(TableTimer::Timer2, true);
         int ticksDuringMessage = 0;
         connect(f.timer("Timer1"), &QTimer::timeout, this, [&] { ++ticksDuringMessage; });
+        // System Info with nothing to find fails with a message; the game goes on meanwhile.
+        AboutBox about(std::make_unique<FakeSystemInfo>(), f.window.get());
+        about.show();
 
         MessageCatcher catcher;
         catcher.whileOpen = [&] {
@@ -398,12 +415,15 @@ private slots:
             emit f.picture("BlueImage_0")->clicked();
             f.element<QAction>("dealx")->trigger();
         };
-        // A spit while the player has a move is refused with a message.
-        QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
+        if (fromAbout)
+            QTest::mouseClick(about.findChild<QWidget *>(QStringLiteral("cmdSysInfo")),
+                              Qt::LeftButton);
+        else
+            QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
 
         QCOMPARE(catcher.messages.size(), 1);
         const MessageCatcher::Message &message = catcher.messages.front();
-        QCOMPARE(message.text, QStringLiteral("You have a move."));
+        QCOMPARE(message.text, text);
         QCOMPARE(message.title, QStringLiteral("FLUMO"));
         QCOMPARE(message.icon, QMessageBox::NoIcon);
         QCOMPARE(message.buttons, 1);
