@@ -36,9 +36,9 @@ void keepOutOfTaskbar(QWidget *window)
     // asks before it first appears.
     if (!handle || !x11 || handle->isVisible())
         return;
-    // Other platforms may answer for X11 without a connection to a server (offscreen does).
+    // Other platforms may answer for X11 too (offscreen does), without X windows of their own.
     xcb_connection_t *connection = x11->connection();
-    if (!connection)
+    if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
