@@ -1,15 +1,19 @@
 #include "about_box.h"
 
 #include "card_picture.h"
+#include "frame_placement.h"
 #include "look.h"
 #include "message_box.h"
 #include "picture_loader.h"
 #include "picture_paths.h"
 #include "system_info.h"
+#include "taskbar.h"
 
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 QString versionLine(int major, int minor, int patch)
 {
@@ -23,6 +27,9 @@ QPushButton *addButton(QWidget *box, const QString &name, const QRect &rect, con
     auto *button = new QPushButton(text, box);
     button->setObjectName(name);
     button->setGeometry(rect);
+    // Return and Enter press the focused button as Space does, as in every dialog of the desktop;
+    // the box is a plain window, where a button does not take them by itself.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -89,8 +96,12 @@ AboutBox::AboutBox(std::unique_ptr<SystemInfoPlatform> platform, const QWidget *
     version->setText(versionLine(FLUMO_VERSION_MAJOR, FLUMO_VERSION_MINOR, FLUMO_VERSION_PATCH));
     version->setAccessibleName(version->text());
 
-    if (centreOver)
-        move(centreOver->geometry().center() - rect().center());
+    if (centreOver) {
+        QPointer<const QWidget> table(centreOver);
+        centreFrame(
+            this, [this, table] { return table ? table->frameGeometry() : frameGeometry(); },
+            centreOver);
+    }
 }
 
 AboutBox::~AboutBox() = default;
@@ -99,4 +110,11 @@ void AboutBox::StartSysInfo()
 {
     if (!startSystemInformation(*platform_))
         showGameMessage(this, QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+void AboutBox::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        keepOutOfTaskbar(this);
+    QWidget::showEvent(event);
 }

@@ -26,6 +26,8 @@ HelpWindow::HelpWindow()
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(120, 164, 81, 37);
+    // Return and Enter press the focused button as Space does, as in every dialog of the desktop.
+    ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     // The only control that takes the focus: it has it when the window opens.
     setFocusProxy(ok);

@@ -4,6 +4,7 @@
 #include "card_faces.h"
 #include "card_names.h"
 #include "card_picture.h"
+#include "frame_placement.h"
 #include "help_window.h"
 #include "message_box.h"
 #include "picture_button.h"
@@ -74,8 +75,8 @@ TableWindow::TableWindow(TableWindowSetup setup)
     // The client area is the table; enlarging the window only uncovers what lies beyond it.
     resize(TableElements::kClientSize.width(),
            TableElements::kClientSize.height() + menuBar()->sizeHint().height());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreFrame(this,
+                [this] { return screen() ? screen()->availableGeometry() : frameGeometry(); });
 
     // The window's load: the first round is dealt before the player sees the table.
     table_.StartGame();

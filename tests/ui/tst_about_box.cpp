@@ -111,8 +111,18 @@ private slots:
         QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(197, 122));
     }
 
+    void okHasTheFocusAndClosesTheBox_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click of the mouse
+        QTest::newRow("mouse") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
     void okHasTheFocusAndClosesTheBox()
     {
+        QFETCH(int, key);
         auto *box = new AboutBox(std::make_unique<FakeSystemInfo>());
         QPointer<AboutBox> open(box);
         box->show();
@@ -121,10 +131,36 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(box, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdSysInfo"));
+        QTest::keyClick(box, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), ok);
 
-        QTest::mouseClick(ok, Qt::LeftButton);
+        if (key == 0)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            QTest::keyClick(ok, Qt::Key(key));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(open.isNull());
+    }
+
+    void keysPressTheFocusedSystemInfoButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void keysPressTheFocusedSystemInfoButton()
+    {
+        QFETCH(int, key);
+        AboutBox box(std::make_unique<FakeSystemInfo>());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(&box, Qt::Key_Tab);
+        MessageCatcher catcher;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(catcher.texts(), QStringList {kUnavailable});
+        QVERIFY(box.isVisible());
     }
 
     void systemInfo_data()

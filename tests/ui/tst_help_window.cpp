@@ -50,15 +50,28 @@ private slots:
                  QStringLiteral("&Ok"));
     }
 
+    void okHasTheFocusAndClosesTheWindow_data()
+    {
+        QTest::addColumn<int>("key"); // 0: a click of the mouse
+        QTest::newRow("mouse") << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
     void okHasTheFocusAndClosesTheWindow()
     {
+        QFETCH(int, key);
         auto *help = new HelpWindow;
         QPointer<HelpWindow> open(help);
         help->show();
         QVERIFY(QTest::qWaitForWindowActive(help));
         auto *ok = help->findChild<QPushButton *>(QStringLiteral("Command1"));
         QCOMPARE(QApplication::focusWidget(), ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
+        if (key == 0)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            QTest::keyClick(ok, Qt::Key(key));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(open.isNull());
     }

@@ -1,4 +1,6 @@
 // The table window: its elements, menus, timers and events, on a table dealt from a known deck.
+#include "about_box.h"
+#include "fake_system_info.h"
 #include "message_catcher.h"
 #include "picture_button.h"
 #include "table_window_fixture.h"
@@ -376,8 +378,20 @@ private slots:
         QVERIFY(!f.element("SpitACard")->isHidden());
     }
 
+    void messageHoldsOffTicksAndClicks_data()
+    {
+        QTest::addColumn<bool>("fromAbout");
+        QTest::addColumn<QString>("text");
+        // A spit while the player has a move is refused with a message.
+        QTest::newRow("the engine's message") << false << "You have a move.";
+        QTest::newRow("the About box's message")
+            << true << "System Information Is Unavailable At This Time";
+    }
+
     void messageHoldsOffTicksAndClicks()
     {
+        QFETCH(bool, fromAbout);
+        QFETCH(QString, text);
         // The computer could play its 8 and the player the 6 onto the 7 of the left pile.
         f.putPile(Pile::Left, 7, 1);
         f.putCard(Side::Red, 0, 8, 0);
@@ -390,6 +404,9 @@ private slots:
         f.window->setTimerEnabled(TableTimer::Timer2, true);
         int ticksDuringMessage = 0;
         connect(f.timer("Timer1"), &QTimer::timeout, this, [&] { ++ticksDuringMessage; });
+        // System Info with nothing to find fails with a message; the game goes on meanwhile.
+        AboutBox about(std::make_unique<FakeSystemInfo>(), f.window.get());
+        about.show();
 
         MessageCatcher catcher;
         catcher.whileOpen = [&] {
@@ -398,12 +415,15 @@ private slots:
             emit f.picture("BlueImage_0")->clicked();
             f.element<QAction>("dealx")->trigger();
         };
-        // A spit while the player has a move is refused with a message.
-        QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
+        if (fromAbout)
+            QTest::mouseClick(about.findChild<QWidget *>(QStringLiteral("cmdSysInfo")),
+                              Qt::LeftButton);
+        else
+            QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
 
         QCOMPARE(catcher.messages.size(), 1);
         const MessageCatcher::Message &message = catcher.messages.front();
-        QCOMPARE(message.text, QStringLiteral("You have a move."));
+        QCOMPARE(message.text, text);
         QCOMPARE(message.title, QStringLiteral("FLUMO"));
         QCOMPARE(message.icon, QMessageBox::NoIcon);
         QCOMPARE(message.buttons, 1);
@@ -494,6 +514,45 @@ private slots:
         QVERIFY(topLevels(window).isEmpty());
         open->trigger();
         QCOMPARE(topLevels(window).size(), 1);
+    }
+
+    void framesAreCentred()
+    {
+        // The frames, title bars included, not the client areas; a half pixel is the rounding.
+        const auto centre = [](const QWidget *window) {
+            return QRectF(window->frameGeometry()).center();
+        };
+        const auto near = [](QPointF a, QPointF b) {
+            return qAbs(a.x() - b.x()) <= 0.5 && qAbs(a.y() - b.y()) <= 0.5;
+        };
+        TableWindow &window = *f.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY(available.contains(window.frameGeometry()));
+        QVERIFY2(near(centre(&window), QRectF(available).center()),
+                 qPrintable(QStringLiteral("table frame %1,%2 %3x%4")
+                                .arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+
+        f.element<QAction>("aboutx")->trigger();
+        QWidget *about = topLevels(QStringLiteral("frmAbout")).value(0);
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QVERIFY(about->frameGeometry().size() != about->size()); // the frame is known by now
+        QVERIFY2(near(centre(about), centre(&window)),
+                 qPrintable(QStringLiteral("About box frame %1,%2 %3x%4")
+                                .arg(about->frameGeometry().x())
+                                .arg(about->frameGeometry().y())
+                                .arg(about->frameGeometry().width())
+                                .arg(about->frameGeometry().height())));
+        // Independent of the table: not owned by it, so not kept above it; not modal.
+        QCOMPARE(about->windowType(), Qt::Dialog);
+        QCOMPARE(about->windowHandle()->transientParent(), nullptr);
+        QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));
+        QCOMPARE(about->windowModality(), Qt::NonModal);
     }
 
     void helpWindowLeavesTheGameRunning()
