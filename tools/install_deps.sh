@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
     desktop-file-utils appstream mandoc
+    dpkg-dev file
 )
 
 missing=()
