@@ -86,6 +86,28 @@ appstream-listing)
     echo "AppStream lists $id as the provider of the program flumo"
     ;;
 
+versions)
+    # Everything that names a version names this one, and the screenshots the AppStream data
+    # points at, pinned to this version's tag, are in the source tree.
+    root=$2 version=$3 source=$4
+    share=$root/usr/share
+    grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" ||
+        fail "the AppStream data has no release $version"
+    zcat "$share/doc/flumo/changelog.gz" | head -n 1 | grep -q "^flumo ($version) " ||
+        fail "the changelog does not start with $version"
+    zcat "$share/man/man6/flumo.6.gz" | grep -q "^\.TH FLUMO 6 .* \"FLUMO $version\"" ||
+        fail "the manual page's title does not name $version"
+    tag_url=https://raw.githubusercontent.com/flumogame/flumo/v$version/
+    images=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$share/metainfo/$id.metainfo.xml")
+    [ -n "$images" ] || fail "the AppStream data shows no screenshot"
+    for image in $images; do
+        [ "${image#"$tag_url"}" != "$image" ] || fail "screenshot $image is not under $tag_url"
+        [ -f "$source/${image#"$tag_url"}" ] || fail "screenshot $image is not in the source tree"
+    done
+    echo "the AppStream release, the changelog and the manual page name $version;" \
+        "the screenshots are in the source tree"
+    ;;
+
 man-page)
     root=$2
     page=$root/usr/share/man/man6/flumo.6.gz
