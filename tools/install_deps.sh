@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
+    desktop-file-utils appstream mandoc
+    dpkg-dev file
 )
 
 missing=()

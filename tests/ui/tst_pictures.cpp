@@ -1,5 +1,5 @@
 // Checks the pictures as the game sees them: through the resource system of a program that links
-// flumo_resources.
+// flumo_resources. The desktop's application icons are installed files, read from the source tree.
 
 #include "picture_paths.h"
 
@@ -24,7 +24,7 @@ constexpr int kCardHeight = 96;
 constexpr int kAce = 12;
 constexpr int kJack = 9;
 
-enum class Kind { Vga16, Indexed256, Rgb24 };
+enum class Kind { Vga16, Indexed256, Rgb24, Argb32 };
 
 const QRgb kSilver = qRgb(192, 192, 192);
 const QRgb kWhite = qRgb(255, 255, 255);
@@ -51,6 +51,13 @@ QString faceName(int face)
 QString resourcePath(const QString &name, int scale)
 {
     return QStringLiteral(":/") + name + (scale == 2 ? QStringLiteral("@2x.png") : ".png");
+}
+
+QString appIconPath(int size)
+{
+    return QStringLiteral(FLUMO_RESOURCE_DIR
+                          "/icons/hicolor/%1x%1/apps/io.github.flumogame.flumo.png")
+        .arg(size);
 }
 
 QImage loadRgb(const QString &name, int scale = 1)
@@ -109,6 +116,52 @@ int inkComponents(const QImage &image, const QRect &area)
         }
     }
     return components;
+}
+
+bool isRed(QRgb colour)
+{
+    return colour == kRed;
+}
+
+// Judged from the picture alone, whatever its size: the red of the tiles fills a square of five
+// by five cells, a tile in every cell on or right of the diagonal and none elsewhere; from 32
+// pixels up the top row's tiles carry letters, so less of them is red than of the last tile.
+QString tableauFault(const QImage &icon)
+{
+    QRect red;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (isRed(icon.pixel(x, y)))
+                red |= QRect(x, y, 1, 1);
+        }
+    }
+    if (red.isEmpty() || red.width() != red.height())
+        return QStringLiteral("the red tiles do not fill a square");
+    // Each tile lies wholly inside its cell, whatever the gaps between the tiles.
+    const auto cell = [&red](int row, int column) {
+        return QRect(
+            QPoint(red.left() + column * red.width() / 5, red.top() + row * red.height() / 5),
+            QPoint(red.left() + (column + 1) * red.width() / 5 - 1,
+                   red.top() + (row + 1) * red.height() / 5 - 1));
+    };
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QRect area = cell(row, column);
+            const double share =
+                countPixels(icon, area, isRed) / double(area.width() * area.height());
+            if (column >= row ? share < 0.35 : share > 0)
+                return QStringLiteral("row %1, column %2 is %3 red")
+                    .arg(row)
+                    .arg(column)
+                    .arg(share);
+        }
+    }
+    const int lastTileRed = countPixels(icon, cell(4, 4), isRed);
+    for (int column = 0; column < 5; ++column) {
+        if ((countPixels(icon, cell(0, column), isRed) < lastTileRed) != (icon.width() >= 32))
+            return QStringLiteral("the top row's column %1 is lettered wrongly").arg(column);
+    }
+    return {};
 }
 
 // The card's middle, between the two index columns.
@@ -174,6 +227,9 @@ void PicturesTest::sizesAndFormats_data()
     QTest::newRow("flumo_icon") << "flumo_icon" << QSize(32, 32) << Kind::Indexed256;
     QTest::newRow("about_logo") << "about_logo" << QSize(197, 122) << Kind::Rgb24;
     QTest::newRow("about_icon") << "about_icon" << QSize(32, 33) << Kind::Rgb24;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        QTest::addRow("application icon %d", size)
+            << appIconPath(size) << QSize(size, size) << Kind::Argb32;
 }
 
 void PicturesTest::sizesAndFormats()
@@ -181,8 +237,10 @@ void PicturesTest::sizesAndFormats()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(Kind, kind);
-    for (const int scale : {1, 2}) {
-        QFile file(resourcePath(name, scale));
+    // The application icons are drawn once for each size the desktop asks for.
+    const bool installed = kind == Kind::Argb32;
+    for (const int scale : installed ? QList<int> {1} : QList<int> {1, 2}) {
+        QFile file(installed ? name : resourcePath(name, scale));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QByteArray png = file.readAll();
         QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
@@ -211,6 +269,14 @@ void PicturesTest::sizesAndFormats()
             QCOMPARE(bitDepth, 8);
             QVERIFY(!image.hasAlphaChannel());
             break;
+        case Kind::Argb32: {
+            // IHDR: colour type 6 is RGB with alpha.
+            QCOMPARE(colourType, 6);
+            QCOMPARE(bitDepth, 8);
+            const QString fault = tableauFault(image.convertToFormat(QImage::Format_ARGB32));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            break;
+        }
         }
     }
 }
@@ -435,6 +501,8 @@ void PicturesTest::tableauIcon()
     for (int column = 0; column < 5; ++column)
         QVERIFY(countPixels(icon, QRect(1 + 6 * column, 1, 5, 5), isWhite)
                 > countPixels(icon, QRect(25, 1 + 6 * 4, 5, 5), isWhite));
+    // The desktop's icon at the window icon's size is the same drawing.
+    QCOMPARE(QImage(appIconPath(32)).convertToFormat(QImage::Format_RGB32), icon);
 }
 
 void PicturesTest::aboutLogo()

@@ -1,7 +1,10 @@
 // Draws every picture of the game, each at its own size and at twice that size, and writes
-// them as PNG files together with the resource list that compiles them into the game.
+// them as PNG files together with the resource list that compiles them into the game. The
+// desktop's application icons are drawn beside them, once for each size; they are installed as
+// files, so the resource list leaves them out.
 
 #include "card_art.h"
+#include "icon_art.h"
 #include "palette.h"
 #include "title_art.h"
 
@@ -11,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -21,13 +25,14 @@ namespace {
 
 using namespace picgen;
 
-enum class Depth { Vga16, Indexed256, Rgb24 };
+enum class Depth { Vga16, Indexed256, Rgb24, Argb32 };
 
 struct Picture {
     QString name; // relative to the output folder, without ".png"
     QSize size;
     Depth depth;
     std::function<void(QImage &, qreal)> paint;
+    bool embedded = true; // compiled into the game, at its size and at twice that size
 };
 
 // 96 dots per inch, written into every file so that nothing about the machine leaks in.
@@ -53,13 +58,19 @@ std::vector<Picture> allPictures()
     pictures.push_back(
         {QStringLiteral("about_logo"), QSize(197, 122), Depth::Rgb24, paintAboutLogo});
     pictures.push_back({QStringLiteral("about_icon"), QSize(32, 33), Depth::Rgb24, paintAboutIcon});
+    for (const int size : kApplicationIconSizes) {
+        pictures.push_back(
+            {QStringLiteral("icons/hicolor/%1x%1/apps/io.github.flumogame.flumo").arg(size),
+             QSize(size, size), Depth::Argb32, paintApplicationIcon, false});
+    }
     return pictures;
 }
 
 QImage render(const Picture &picture, int scale)
 {
-    QImage canvas(picture.size * scale, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
+    const bool alpha = picture.depth == Depth::Argb32;
+    QImage canvas(picture.size * scale, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    canvas.fill(alpha ? Qt::transparent : Qt::white);
     picture.paint(canvas, scale);
     QImage result;
     switch (picture.depth) {
@@ -71,6 +82,9 @@ QImage render(const Picture &picture, int scale)
         break;
     case Depth::Rgb24:
         result = toRgb888(canvas);
+        break;
+    case Depth::Argb32:
+        result = canvas;
         break;
     }
     result.setDotsPerMeterX(kDotsPerMeter);
@@ -124,18 +138,27 @@ int main(int argc, char *argv[])
     }
 
     QStringList files;
+    int written = 0;
     for (const Picture &picture : allPictures()) {
+        if (!picture.embedded) {
+            const QString name = picture.name + ".png";
+            if (!output.mkpath(QFileInfo(name).path())
+                || !save(render(picture, 1), output.filePath(name)))
+                return 1;
+            ++written;
+            continue;
+        }
         for (const int scale : {1, 2}) {
             const QString name = picture.name + (scale == 2 ? "@2x.png" : ".png");
             if (!save(render(picture, scale), output.filePath(name)))
                 return 1;
             files.append(name);
+            ++written;
         }
     }
     files.sort();
     if (!writeResourceList(output.filePath(QStringLiteral("pictures.qrc")), files))
         return 1;
-    std::printf("wrote %lld pictures to %s\n", static_cast<long long>(files.size()),
-                qPrintable(output.absolutePath()));
+    std::printf("wrote %d pictures to %s\n", written, qPrintable(output.absolutePath()));
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "palette.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -99,45 +98,6 @@ QRgb swirlAt(QPointF point)
     return qRgb(mix(0, 40), mix(0, 90), mix(110, 235));
 }
 
-// The letters on the icon's top row as strokes through the centres of a three by three grid of
-// pixels: at five pixels a tile only whole pixels stay readable, and twice the size still draws
-// the diagonals of the M.
-const std::array<QPolygonF, 5> &tileLetters()
-{
-    static const std::array<QPolygonF, 5> kLetters = {
-        QPolygonF({{0, 2}, {0, 0}, {2, 0}, {2, 0}}), // F, its bar added below
-        QPolygonF({{0, 0}, {0, 2}, {2, 2}}), // L
-        QPolygonF({{0, 0}, {0, 2}, {2, 2}, {2, 0}}), // U
-        QPolygonF({{0, 2}, {0, 0}, {1, 1}, {2, 0}, {2, 2}}), // M
-        QPolygonF({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}), // O
-    };
-    return kLetters;
-}
-
-void paintTableau(QPainter &painter, QPointF origin)
-{
-    // Five rows of tiles, each one shorter than the last and aligned to the right, as the
-    // player's cards lie on the table.
-    constexpr qreal kTile = 5;
-    constexpr qreal kStep = 6;
-    constexpr int kColumns = 5;
-    painter.setPen(QPen(kWhite, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    for (int row = 0; row < kColumns; ++row) {
-        for (int column = row; column < kColumns; ++column) {
-            const QPointF corner = origin + QPointF(column * kStep, row * kStep);
-            painter.fillRect(QRectF(corner, QSizeF(kTile, kTile)), kRed);
-            const QPointF grid = corner + QPointF(1.5, 1.5);
-            if (row > 0) {
-                painter.fillRect(QRectF(corner + QPointF(2, 2), QSizeF(1, 1)), kWhite);
-                continue;
-            }
-            painter.drawPolyline(tileLetters()[static_cast<size_t>(column)].translated(grid));
-            if (column == 0)
-                painter.drawLine(grid + QPointF(0, 1), grid + QPointF(1, 1));
-        }
-    }
-}
-
 } // namespace
 
 void paintSpitButton(QImage &image, qreal scale)
@@ -151,14 +111,6 @@ void paintSpitButton(QImage &image, qreal scale)
     style.weight = 0.22;
     style.tracking = 0.4;
     painter.fillPath(centredTextPath(u"FLUMO", style, QPointF(212.5, 8.5)), kRed);
-}
-
-void paintFlumoIcon(QImage &image, qreal scale)
-{
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    painter.fillRect(QRectF(0, 0, 32, 32), kWhite);
-    paintTableau(painter, QPointF(1, 1));
 }
 
 void paintAboutLogo(QImage &image, qreal scale)

@@ -1,5 +1,7 @@
 // Draws the game's windows without a screen, so a developer can look at them: the table after the
 // first deal, after a few plays, and the help window and About box, each as a PNG file.
+// With --screenshots it draws only the two tables, at double density, as the screenshots the
+// software centre shows.
 #include "about_box.h"
 #include "card_table.h"
 #include "help_window.h"
@@ -72,9 +74,19 @@ int fittingFrontSlot(const CardTable &table)
 
 int main(int argc, char *argv[])
 {
+    const bool screenshots = argc > 1 && qstrcmp(argv[1], "--screenshots") == 0;
+    if (screenshots) {
+        // The table is 574 pixels wide, smaller than software centres like their screenshots;
+        // drawn at twice the density it shows the sharper pictures rather than blurred ones.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+            qputenv("QT_SCALE_FACTOR", "2");
+    }
     QApplication app(argc, argv);
-    const QDir folder(argc > 1
-                          ? QString::fromLocal8Bit(argv[1])
+    const int folderArgument = screenshots ? 2 : 1;
+    const QDir folder(argc > folderArgument
+                          ? QString::fromLocal8Bit(argv[folderArgument])
                           : QCoreApplication::applicationDirPath() + QStringLiteral("/snapshots"));
     QDir().mkpath(folder.path());
 
@@ -87,7 +99,8 @@ int main(int argc, char *argv[])
     };
     TableWindow window(setup);
     window.show();
-    bool ok = save(window, folder, QStringLiteral("table_deal.png"));
+    bool ok = save(window, folder,
+                   screenshots ? QStringLiteral("table.png") : QStringLiteral("table_deal.png"));
 
     // A few plays through the window's own elements: a spit, the player's card if one fits,
     // then the computer's tick (skipped once after the spit) twice.
@@ -102,7 +115,11 @@ int main(int argc, char *argv[])
     window.cardTable().ComputerMove();
     window.setTimerEnabled(TableTimer::Timer1, false);
     window.setTimerEnabled(TableTimer::Timer2, false);
-    ok = save(window, folder, QStringLiteral("table_play.png")) && ok;
+    ok = save(window, folder,
+              screenshots ? QStringLiteral("play.png") : QStringLiteral("table_play.png"))
+        && ok;
+    if (screenshots)
+        return ok ? 0 : 1;
 
     // Enlarged, the window uncovers the labels that lie beyond the table.
     window.resize(720, 500);

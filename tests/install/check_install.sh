@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Checks of the installed game, as a user or a distribution sees it.
+#   check_install.sh install  CMAKE BUILD_DIR DESTDIR   installs BUILD_DIR under DESTDIR, prefix /usr
+#   check_install.sh CHECK    DESTDIR [ARG]       runs one check on what was installed there
+# Each check prints what it found and exits non-zero on a fault.
+set -euo pipefail
+
+check=$1
+id=io.github.flumogame.flumo
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs a validator that must report nothing at all, not even a hint.
+silent() {
+    local out
+    out=$("$@" 2>&1) || fail "$* exited with $?: $out"
+    [ -z "$out" ] || fail "$* reported: $out"
+    echo "clean: $*"
+}
+
+case $check in
+install)
+    cmake=$2 build=$3 root=$4
+    rm -rf "$root"
+    DESTDIR=$root "$cmake" --install "$build" --prefix /usr
+    ;;
+
+manifest)
+    # Every file we mean to ship and nothing else, with its permissions.
+    root=$2 manifest=$3
+    diff -u "$manifest" <(cd "$root" && find . ! -type d -printf '%m %P\n' | LC_ALL=C sort -k2) ||
+        fail "the installed tree differs from $manifest (- expected, + installed)"
+    while read -r _ dir; do
+        [ "$(stat -c %a "$root/$dir")" = 755 ] || fail "folder $dir is not 755"
+    done < <(cd "$root" && find . -mindepth 1 -type d -printf '%m %P\n')
+    echo "installed tree matches $manifest"
+    ;;
+
+desktop-entry)
+    root=$2
+    entry=$root/usr/share/applications/$id.desktop
+    silent desktop-file-validate "$entry"
+    # The entry must start the installed program and name an installed icon.
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    [ -x "$root/usr/bin/$exec_line" ] || fail "Exec=$exec_line is not the installed program"
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] ||
+        fail "Icon=$icon is not an installed icon"
+    echo "Exec and Icon name the installed program and icon"
+    ;;
+
+metainfo)
+    root=$2
+    out=$(appstreamcli validate --pedantic --no-net --no-color \
+        "$root/usr/share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+    # The validator passes files with pedantic or informational findings; we take none.
+    [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli validate reported: $out"
+    echo "clean: appstreamcli validate --pedantic --no-net"
+    # The tree check also sees that the launchable desktop entry is installed beside it.
+    out=$(appstreamcli validate-tree --pedantic --no-net --no-color "$root/usr" 2>&1) ||
+        fail "appstreamcli validate-tree: $out"
+    [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli validate-tree reported: $out"
+    echo "clean: appstreamcli validate-tree --pedantic --no-net"
+    ;;
+
+appstream-listing)
+    # A software centre finds the game in the installed metainfo folder. AppStream reads only the
+    # system's folder, so the installed one is mounted over it in a private namespace.
+    root=$2
+    folder=$root/usr/share/metainfo
+    unshare -r -m mount --bind "$folder" /usr/share/metainfo 2>/dev/null || {
+        echo "no private mounts here: cannot show AppStream the installed folder"
+        exit 77
+    }
+    out=$(unshare -r -m bash -c '
+        mount --bind "$1" /usr/share/metainfo || exit
+        cache=$(mktemp -d)
+        trap "rm -rf $cache" EXIT
+        appstreamcli what-provides --no-cache --cachepath "$cache" bin flumo' _ "$folder" 2>&1) ||
+        fail "appstreamcli what-provides bin flumo: $out"
+    grep -qx "Identifier: $id \[desktop-application\]" <<<"$out" ||
+        fail "AppStream does not list $id: $out"
+    echo "AppStream lists $id as the provider of the program flumo"
+    ;;
+
+versions)
+    # Everything that names a version names this one, and the screenshots the AppStream data
+    # points at, pinned to this version's tag, are in the source tree.
+    root=$2 version=$3 source=$4
+    share=$root/usr/share
+    grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" ||
+        fail "the AppStream data has no release $version"
+    zcat "$share/doc/flumo/changelog.gz" | head -n 1 | grep -q "^flumo ($version) " ||
+        fail "the changelog does not start with $version"
+    zcat "$share/man/man6/flumo.6.gz" | grep -q "^\.TH FLUMO 6 .* \"FLUMO $version\"" ||
+        fail "the manual page's title does not name $version"
+    tag_url=https://raw.githubusercontent.com/flumogame/flumo/v$version/
+    images=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$share/metainfo/$id.metainfo.xml")
+    [ -n "$images" ] || fail "the AppStream data shows no screenshot"
+    for image in $images; do
+        [ "${image#"$tag_url"}" != "$image" ] || fail "screenshot $image is not under $tag_url"
+        [ -f "$source/${image#"$tag_url"}" ] || fail "screenshot $image is not in the source tree"
+    done
+    echo "the AppStream release, the changelog and the manual page name $version;" \
+        "the screenshots are in the source tree"
+    ;;
+
+man-page)
+    root=$2
+    page=$root/usr/share/man/man6/flumo.6.gz
+    gzip -t "$page" || fail "$page is not a whole gzip file"
+    linted=0
+    if command -v mandoc >/dev/null; then
+        silent mandoc -T lint -W style "$page"
+        linted=1
+    fi
+    if command -v groff >/dev/null; then
+        silent bash -c 'zcat "$1" | groff -ww -z -man' _ "$page"
+        linted=1
+    fi
+    [ $linted = 1 ] || fail "neither mandoc nor groff is installed"
+    ;;
+
+options)
+    # Both options answer without a display and without Qt's platform variable.
+    root=$2 version=$3
+    program=$root/usr/bin/flumo
+    run() {
+        (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@")
+    }
+    for args in "--version" "-style fusion --version" "--unknown --version"; do
+        # shellcheck disable=SC2086 # the rows are words
+        out=$(run $args 2>&1; echo "exit $?")
+        expected=$(printf 'FLUMO %s\nexit 0' "$version")
+        [ "$out" = "$expected" ] || fail "flumo $args printed: $out"
+        echo "flumo $args: FLUMO $version, exit 0"
+    done
+    out=$(run --help 2>/dev/null) || fail "flumo --help exited with $?"
+    [ -z "$(run --help 2>&1 >/dev/null)" ] || fail "flumo --help wrote to standard error"
+    grep -q '^Usage: flumo ' <<<"$out" || fail "flumo --help shows no usage line: $out"
+    grep -q -- '--version' <<<"$out" || fail "flumo --help does not mention --version: $out"
+    echo "flumo --help: usage, exit 0"
+    ;;
+
+*)
+    fail "unknown check $check"
+    ;;
+esac
