@@ -135,6 +135,12 @@ public:
               QStringLiteral("the table measures %1x%2")
                   .arg(window.centralWidget()->width())
                   .arg(window.centralWidget()->height()));
+        // Activation is the compositor's to give; the game only reacts when it comes.
+        const bool active = waitFor([&] { return window.isActiveWindow(); }, 2000);
+        note(QStringLiteral("the compositor %1 the window; the left centre picture measures %2x%3")
+                 .arg(active ? QStringLiteral("activated") : QStringLiteral("did not activate"))
+                 .arg(f.picture("FlumoLeftImage")->width())
+                 .arg(f.picture("FlumoLeftImage")->height()));
 
         spit();
         playACard();
