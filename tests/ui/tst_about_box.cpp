@@ -1,5 +1,5 @@
 // The About box: its layout and version line, and the System Info button against a fake
-// registry, file system and launcher.
+// registry, file system, PATH and launcher.
 #include "about_box.h"
 #include "card_picture.h"
 #include "fake_system_info.h"
