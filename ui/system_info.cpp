@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 KeyRead GetKeyValue(SystemInfoPlatform &platform, SystemInfoPlatform::Key KeyRoot,
                     std::string_view KeyName, std::string_view SubKeyRef, std::string &KeyVal)
@@ -44,25 +46,59 @@ KeyRead GetKeyValue(SystemInfoPlatform &platform, SystemInfoPlatform::Key KeyRoo
     return KeyRead::Found;
 }
 
+namespace {
+
+// A desktop's own system information tool and the fixed arguments that open its overview.
+struct DesktopTool {
+    const char *program;
+    std::vector<std::string> arguments;
+};
+
+// GNOME's settings open on their About panel; KDE's Info Center and HardInfo show their
+// overview by themselves.
+const DesktopTool kDesktopTools[] = {
+    {"gnome-control-center", {"info-overview"}},
+    {"kinfocenter", {}},
+    {"hardinfo", {}},
+};
+
+bool startDesktopTool(SystemInfoPlatform &platform)
+{
+    for (const DesktopTool &tool : kDesktopTools) {
+        const std::string path = platform.findProgram(tool.program);
+        if (!path.empty())
+            return platform.launch(path, tool.arguments);
+    }
+    return false;
+}
+
+} // namespace
+
 bool startSystemInformation(SystemInfoPlatform &platform)
 {
     std::string path;
     switch (GetKeyValue(platform, kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
                         "PATH", path)) {
     case KeyRead::Found:
-        return platform.launch(path);
+        return platform.launch(path, {});
     case KeyRead::Error:
         return false;
     case KeyRead::NotFound:
         break;
     }
     std::string folder;
-    if (GetKeyValue(platform, kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location",
-                    "MSINFO", folder)
-        != KeyRead::Found)
+    switch (GetKeyValue(platform, kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location",
+                        "MSINFO", folder)) {
+    case KeyRead::Found:
+        break;
+    case KeyRead::Error:
         return false;
+    case KeyRead::NotFound:
+        // The registry names no tool, as everywhere but on Windows: try the desktop's own.
+        return startDesktopTool(platform);
+    }
     const std::string program = folder + "\\MSINFO32.EXE";
-    return platform.fileExists(program) && platform.launch(program);
+    return platform.fileExists(program) && platform.launch(program, {});
 }
 
 namespace {
@@ -86,10 +122,15 @@ public:
     }
     void closeKey(Key key) override { host::closeKey(key); }
     bool fileExists(const std::string &path) override { return QFileInfo(fromAnsi(path)).isFile(); }
-    bool launch(const std::string &path) override
+    std::string findProgram(const std::string &name) override { return host::findProgram(name); }
+    bool launch(const std::string &path, const std::vector<std::string> &arguments) override
     {
-        // The path is the program itself, never a command line for a shell to split.
-        return QProcess::startDetached(fromAnsi(path), {});
+        // The path is the program itself and each argument goes to it as it stands: no shell
+        // splits or expands anything.
+        QStringList list;
+        for (const std::string &argument : arguments)
+            list << fromAnsi(argument);
+        return QProcess::startDetached(fromAnsi(path), list);
     }
 };
 
@@ -116,6 +157,15 @@ bool queryValue(SystemInfoPlatform::Key, const std::string &, std::uint32_t &,
 }
 
 void closeKey(SystemInfoPlatform::Key) { }
+
+std::string findProgram(const std::string &name)
+{
+    // The search follows the user's own PATH, as a desktop's launcher does; the answer is an
+    // absolute path, so the program that starts is the one found here.
+    return QStandardPaths::findExecutable(QString::fromLocal8Bit(name.c_str()))
+        .toLocal8Bit()
+        .toStdString();
+}
 
 } // namespace host
 #endif

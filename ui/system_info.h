@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the About box's System Info button needs of the operating system: the registry (read
-// only), a file-existence test and the launch of a program by its path. Elsewhere than on
-// Windows there is no registry and every lookup fails.
+// only), a file-existence test, a search of PATH and the launch of a program by its path.
+// Elsewhere than on Windows there is no registry and every lookup fails; on Windows the search
+// of PATH finds nothing, as the registry alone names the tool there.
 class SystemInfoPlatform {
 public:
     using Key = std::uintptr_t;
@@ -28,8 +30,11 @@ public:
                             std::uint32_t &size) = 0;
     virtual void closeKey(Key key) = 0;
     virtual bool fileExists(const std::string &path) = 0;
-    // Starts the program at path by itself, not through a shell; false when it cannot start.
-    virtual bool launch(const std::string &path) = 0;
+    // The full path of the executable called name in a folder of PATH, or empty when none is.
+    virtual std::string findProgram(const std::string &name) = 0;
+    // Starts the program at path by itself with exactly these arguments, not through a shell;
+    // false when it cannot start.
+    virtual bool launch(const std::string &path, const std::vector<std::string> &arguments) = 0;
 };
 
 // HKEY_LOCAL_MACHINE, the root of both lookups.
@@ -52,6 +57,9 @@ KeyRead GetKeyValue(SystemInfoPlatform &platform, SystemInfoPlatform::Key KeyRoo
 
 // Starts the system information tool, as the registry names it: first the PATH of
 // "SOFTWARE\Microsoft\Shared Tools\MSINFO", else MSINFO32.EXE in the folder that MSINFO of
-// "SOFTWARE\Microsoft\Shared Tools Location" names, if that file exists. False when neither
-// leads to a started program, or at once when a lookup fails with an error.
+// "SOFTWARE\Microsoft\Shared Tools Location" names, if that file exists. When the registry
+// names neither, the first desktop tool found on PATH in the order gnome-control-center (its
+// About panel), kinfocenter, hardinfo is started instead. False when nothing leads to a started
+// program, or at once when a lookup fails with an error; a tool that fails to start is not
+// followed by the next one.
 bool startSystemInformation(SystemInfoPlatform &platform);

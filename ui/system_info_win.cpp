@@ -47,6 +47,12 @@ void closeKey(SystemInfoPlatform::Key key)
     RegCloseKey(toHandle(key));
 }
 
+std::string findProgram(const std::string &)
+{
+    // The registry alone names Windows's tool; no program on PATH stands in for it.
+    return {};
+}
+
 } // namespace host
 
 #endif

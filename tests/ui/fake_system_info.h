@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// A registry, a file system and a program launcher that hold only what a test puts in them,
-// and remember what was asked of them.
+// A registry, a file system, a PATH and a program launcher that hold only what a test puts in
+// them, and remember what was asked of them.
 class FakeSystemInfo final : public SystemInfoPlatform {
 public:
     struct Value {
@@ -20,11 +20,15 @@ public:
     std::map<std::string, std::map<std::string, Value>> keys; // key path -> value name -> value
     std::set<std::string> files;
     std::set<std::string> startable;
+    std::map<std::string, std::string> onPath; // program name -> its full path
+
+    std::vector<std::string> searched; // every program name looked up on PATH
 
     std::vector<std::string> triedKeys; // every key the caller tried to open
     std::vector<std::string> openedKeys;
     std::vector<std::string> queriedValues;
     std::vector<std::string> launched;
+    std::vector<std::vector<std::string>> launchedArguments; // one entry per launch
     int openNow = 0; // keys opened and not yet closed
 
     bool openKey(Key root, const std::string &path, Key &opened) override
@@ -58,9 +62,17 @@ public:
 
     bool fileExists(const std::string &path) override { return files.count(path) != 0; }
 
-    bool launch(const std::string &path) override
+    std::string findProgram(const std::string &name) override
+    {
+        searched.push_back(name);
+        const auto found = onPath.find(name);
+        return found == onPath.end() ? std::string() : found->second;
+    }
+
+    bool launch(const std::string &path, const std::vector<std::string> &arguments) override
     {
         launched.push_back(path);
+        launchedArguments.push_back(arguments);
         return startable.count(path) != 0;
     }
 };

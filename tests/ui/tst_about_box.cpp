@@ -1,5 +1,5 @@
 // The About box: its layout and version line, and the System Info button against a fake
-// registry, file system and launcher.
+// registry, file system, PATH and launcher.
 #include "about_box.h"
 #include "card_picture.h"
 #include "fake_system_info.h"
@@ -16,6 +16,8 @@ namespace {
 const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
 const std::string kToolsFolder = "C:\\Program Files\\Tools";
 const std::string kToolsProgram = kToolsFolder + "\\MSINFO32.EXE";
+// Where the fake PATH finds the desktop's tools.
+const QString kBin = QStringLiteral("/opt/tools/bin/");
 
 std::set<std::string> toSet(const QStringList &list)
 {
@@ -240,6 +242,94 @@ private slots:
             QVERIFY(catcher.messages.isEmpty());
         }
         QVERIFY(box.isVisible()); // the box stays open either way
+    }
+
+    // Where the registry names no tool, the desktop's own is looked up on PATH in a fixed order
+    // and started by the path found there, with the arguments that open its overview.
+    void desktopTool_data()
+    {
+        QTest::addColumn<QByteArray>("first"); // "PATH" of the tool's own key; null = absent
+        QTest::addColumn<QStringList>("onPath"); // programs found, in /opt/tools/bin
+        QTest::addColumn<QStringList>("startable");
+        QTest::addColumn<QString>("launched"); // the full path started; empty = nothing
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("unavailable");
+
+        const QString gnome = QStringLiteral("gnome-control-center");
+        const QString kde = QStringLiteral("kinfocenter");
+        const QString hardinfo = QStringLiteral("hardinfo");
+        const QStringList all {gnome, kde, hardinfo};
+        const QStringList overview {QStringLiteral("info-overview")};
+        QTest::newRow("no tool on PATH")
+            << QByteArray() << QStringList() << QStringList() << QString() << QStringList() << true;
+        QTest::newRow("GNOME's settings on their About panel")
+            << QByteArray() << QStringList {gnome} << QStringList {gnome} << kBin + gnome
+            << overview << false;
+        QTest::newRow("KDE's Info Center") << QByteArray() << QStringList {kde} << QStringList {kde}
+                                           << kBin + kde << QStringList() << false;
+        QTest::newRow("HardInfo") << QByteArray() << QStringList {hardinfo}
+                                  << QStringList {hardinfo} << kBin + hardinfo << QStringList()
+                                  << false;
+        QTest::newRow("all three: GNOME's comes first")
+            << QByteArray() << all << all << kBin + gnome << overview << false;
+        QTest::newRow("KDE's and HardInfo: KDE's comes first")
+            << QByteArray() << QStringList {hardinfo, kde} << QStringList {hardinfo, kde}
+            << kBin + kde << QStringList() << false;
+        QTest::newRow("the first found fails to start: no other is tried")
+            << QByteArray() << all << QStringList {kde, hardinfo} << kBin + gnome << overview
+            << true;
+        QTest::newRow("the only one found fails to start")
+            << QByteArray() << QStringList {hardinfo} << QStringList() << kBin + hardinfo
+            << QStringList() << true;
+        QTest::newRow("the registry's tool is preferred")
+            << QByteArray("C:\\WINDOWS\\MSINFO32.EXE") << all << all
+            << QStringLiteral("C:\\WINDOWS\\MSINFO32.EXE") << QStringList() << false;
+        QTest::newRow("the registry's tool fails: no desktop tool is tried")
+            << QByteArray("C:\\WINDOWS\\MSINFO32.EXE") << all << all
+            << QStringLiteral("C:\\WINDOWS\\MSINFO32.EXE") << QStringList() << true;
+        QTest::newRow("a broken registry value: no desktop tool is tried")
+            << QByteArray(1024, 'x') << all << all << QString() << QStringList() << true;
+    }
+
+    void desktopTool()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QStringList, onPath);
+        QFETCH(QStringList, startable);
+        QFETCH(QString, launched);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, unavailable);
+
+        auto fake = std::make_unique<FakeSystemInfo>();
+        FakeSystemInfo &system = *fake;
+        if (!first.isNull()) {
+            system.keys[kToolKey]["PATH"] = {FakeSystemInfo::kText, first.toStdString()};
+            // The registry's own tool starts unless the row expects the message.
+            if (!unavailable)
+                system.startable.insert(first.toStdString());
+        }
+        for (const QString &name : onPath)
+            system.onPath[name.toStdString()] = (kBin + name).toStdString();
+        for (const QString &name : startable)
+            system.startable.insert((kBin + name).toStdString());
+        AboutBox box(std::move(fake));
+        box.show();
+
+        MessageCatcher catcher;
+        QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("cmdSysInfo")),
+                          Qt::LeftButton);
+
+        QCOMPARE(toList(system.launched),
+                 launched.isEmpty() ? QStringList() : QStringList {launched});
+        if (!launched.isEmpty())
+            QCOMPARE(toList(system.launchedArguments.front()), arguments);
+        if (unavailable) {
+            QCOMPARE(catcher.texts(), QStringList {kUnavailable});
+            QCOMPARE(catcher.messages.front().title, QStringLiteral("FLUMO"));
+        } else {
+            QVERIFY(catcher.messages.isEmpty());
+        }
+        QVERIFY(box.isVisible());
     }
 };
 

@@ -1,6 +1,8 @@
 // Reading one value from the registry, and finding the system information tool through it.
 #include "fake_system_info.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(KeyRead)
@@ -68,15 +70,47 @@ private slots:
         QCOMPARE(GetKeyValue(system, kHKeyLocalMachine, kToolKey, "PATH", read), KeyRead::Found);
     }
 
-    // Without a registry (every platform but Windows) the tool is never found.
-    void withoutARegistryNothingStarts()
+    // Without a registry (every platform but Windows) no lookup finds anything, and the
+    // desktop's own tool is looked up on PATH and started by its full path, with its arguments
+    // given one by one: a tool in a folder of PATH records what it was started with.
+    void withoutARegistryTheDesktopToolStarts()
     {
 #ifndef _WIN32
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString tool = folder.filePath(QStringLiteral("gnome-control-center"));
+        QFile script(tool);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$0.ran\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // A file of the same name that may not be run is passed over.
+        QFile notExecutable(folder.filePath(QStringLiteral("kinfocenter")));
+        QVERIFY(notExecutable.open(QIODevice::WriteOnly));
+        notExecutable.close();
+
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(folder.path()));
         std::unique_ptr<SystemInfoPlatform> host = makeSystemInfoPlatform();
+        const std::string found = host->findProgram("gnome-control-center");
+        const std::string passedOver = host->findProgram("kinfocenter");
+        const std::string missing = host->findProgram("hardinfo");
         std::string read = "previous";
-        QCOMPARE(GetKeyValue(*host, kHKeyLocalMachine, kToolKey, "PATH", read), KeyRead::NotFound);
+        const KeyRead result = GetKeyValue(*host, kHKeyLocalMachine, kToolKey, "PATH", read);
+        const bool started = startSystemInformation(*host);
+        qputenv("PATH", oldPath);
+
+        QCOMPARE(QString::fromStdString(found), tool);
+        QCOMPARE(passedOver, std::string());
+        QCOMPARE(missing, std::string());
+        QCOMPARE(result, KeyRead::NotFound);
         QCOMPARE(read, std::string());
-        QVERIFY(!startSystemInformation(*host));
+        QVERIFY(started);
+        QFile ran(tool + QStringLiteral(".ran"));
+        QTRY_VERIFY(ran.exists() && ran.size() > 0);
+        QVERIFY(ran.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(ran.readAll()).split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({tool, QStringLiteral("info-overview")}));
 #else
         QSKIP("Windows has a registry");
 #endif
