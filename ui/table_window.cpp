@@ -260,7 +260,13 @@ void TableWindow::showMessage(std::string_view text)
 
 void TableWindow::catchUp()
 {
-    centralWidget()->repaint();
+    // Every setter has already marked what it changed: a new picture or caption its element, a
+    // hidden stack picture the table beneath it. An update request, sent rather than posted,
+    // paints exactly that pending region and puts it on the screen now, as repaint() would, but
+    // without adding the rest of the table to it; it runs no event loop, so no click or tick
+    // gets in.
+    QEvent paintNow(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &paintNow);
 }
 
 void TableWindow::removeCardBorders()

@@ -61,7 +61,8 @@ public:
     void setTimerEnabled(TableTimer timer, bool enabled) override;
     void setTimer1Interval(int milliseconds) override;
     void showMessage(std::string_view text) override;
-    // Repaints the table at once; takes no input.
+    // Paints at once what has changed on the table since its last paint, and nothing else;
+    // takes no input.
     void catchUp() override;
     void removeCardBorders() override;
 
