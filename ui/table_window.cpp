@@ -53,11 +53,18 @@ TableWindow::TableWindow(TableWindowSetup setup)
     setWindowTitle(QStringLiteral("FLUMO"));
     setWindowIcon(QIcon(flumo::pictures::windowIcon()));
 
+    const auto built = [&setup](const char *step) {
+        if (setup.built)
+            setup.built(step);
+    };
     const qreal ratio = setup.pictureRatio > 0 ? setup.pictureRatio : pictureRatio();
     faces_ = std::make_unique<CardFaces>(ratio);
+    built("library");
+    const QPixmap back = loadPicture(flumo::pictures::back(), ratio);
+    const QPixmap spitFace = loadPicture(flumo::pictures::spitButton(), ratio);
+    built("pictures");
     auto *table = new QWidget(this);
-    elements_ = buildTable(table, loadPicture(flumo::pictures::back(), ratio),
-                           loadPicture(flumo::pictures::spitButton(), ratio));
+    elements_ = buildTable(table, back, spitFace);
     setCentralWidget(table);
     for (Side side : {Side::Red, Side::Blue}) {
         for (int slot = 0; slot < TableElements::kSlots; ++slot)
@@ -76,9 +83,11 @@ TableWindow::TableWindow(TableWindowSetup setup)
            TableElements::kClientSize.height() + menuBar()->sizeHint().height());
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    built("elements");
 
     // The window's load: the first round is dealt before the player sees the table.
     table_.StartGame();
+    built("deal");
 }
 
 TableWindow::~TableWindow()

@@ -25,6 +25,10 @@ struct TableWindowSetup {
     std::function<void()> endProgram;
     // The device pixel ratio the pictures are chosen for; that of the screens when 0.
     qreal pictureRatio = 0;
+    // Told as each step of building the window is done: "library" (the card-face library),
+    // "pictures" (the card back and the Spit button decoded), "elements" (the table, menus and
+    // timers), "deal" (the first round dealt, with the faces it shows). For timing the start.
+    std::function<void(const char *step)> built;
 };
 
 // The table window frmFLUMO. It owns the one CardTable for its whole life, deals the first round
