@@ -173,6 +173,9 @@ bool TableWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         elements_.flumoLeftImage->resize(faces_->cardSize(0));
+    // The request paints everything pending, also when the event loop delivers it.
+    if (event->type() == QEvent::UpdateRequest)
+        changed_ = false;
     return QMainWindow::event(event);
 }
 
@@ -205,6 +208,7 @@ void TableWindow::setTableauImage(Side side, int slot, Face face)
     CardPicture *picture = elements_.tableauImage(side, slot);
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
     picture->setAccessibleName(tableauDescription(side, slotColumn(slot), slotDepth(slot), face));
+    changed_ = true;
 }
 
 void TableWindow::setCentreImage(Pile pile, Face face)
@@ -213,11 +217,13 @@ void TableWindow::setCentreImage(Pile pile, Face face)
         pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage;
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
     picture->setAccessibleName(pileDescription(pile, face));
+    changed_ = true;
 }
 
 void TableWindow::setStackVisible(Side side, int index, bool visible)
 {
     elements_.stackImage(side, index)->setVisible(visible);
+    changed_ = true;
 }
 
 bool TableWindow::isStackVisible(Side side, int index) const
@@ -229,6 +235,7 @@ bool TableWindow::isStackVisible(Side side, int index) const
 void TableWindow::setStackTop(Side side, int index, int top)
 {
     elements_.stackImage(side, index)->move(TableElements::kStackX, top);
+    changed_ = true;
 }
 
 void TableWindow::setCaption(Label label, std::string_view text)
@@ -236,6 +243,7 @@ void TableWindow::setCaption(Label label, std::string_view text)
     QLabel *element = elements_.label(label);
     element->setText(fromEngine(text));
     element->setAccessibleName(element->text());
+    changed_ = true;
 }
 
 std::string TableWindow::caption(Label label) const
@@ -246,6 +254,7 @@ std::string TableWindow::caption(Label label) const
 void TableWindow::setSpitButtonVisible(bool visible)
 {
     elements_.spitACard->setVisible(visible);
+    changed_ = true;
 }
 
 void TableWindow::setTimerEnabled(TableTimer timer, bool enabled)
@@ -273,7 +282,10 @@ void TableWindow::catchUp()
     // hidden stack picture the table beneath it. An update request, sent rather than posted,
     // paints exactly that pending region and puts it on the screen now, as repaint() would, but
     // without adding the rest of the table to it; it runs no event loop, so no click or tick
-    // gets in.
+    // gets in. Where nothing changed since the last paint, as on most of the computer's
+    // ticks, there is nothing to paint and not even the request is sent.
+    if (!changed_)
+        return;
     QEvent paintNow(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(this, &paintNow);
 }
@@ -286,4 +298,5 @@ void TableWindow::removeCardBorders()
         elements_.redImage[static_cast<std::size_t>(slot)]->setSunkenBorder(false);
         elements_.blueImage[static_cast<std::size_t>(slot)]->setSunkenBorder(false);
     }
+    changed_ = true;
 }

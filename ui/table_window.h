@@ -72,6 +72,7 @@ public:
 
 protected:
     // Each time the window becomes active the left centre picture takes the size of CARD(0).
+    // An update request, whoever sends it, paints all that the setters changed.
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -92,6 +93,8 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<AboutBox> about_;
     bool busy_ = false;
+    // A display setter ran since the window last painted what was pending.
+    bool changed_ = false;
     bool ended_ = false;
     CardTable table_;
 };

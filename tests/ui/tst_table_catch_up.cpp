@@ -144,6 +144,28 @@ private slots:
         QVERIFY(recorder.painted.contains(uncovered));
     }
 
+    void stackPictureMovedUncoversWhereItWas()
+    {
+        // The top of the player's stack, moved down by a card's edge as a deal places it.
+        int top = -1;
+        for (int k = 0; k < 53; ++k) {
+            if (f.window->isStackVisible(Side::Blue, k))
+                top = k;
+        }
+        QVERIFY(top >= 0);
+        QWidget *picture = f.element(QStringLiteral("BDeckImage_%1").arg(top));
+        const QRect was = picture->geometry();
+
+        PaintRecorder recorder(table());
+        f.window->setStackTop(Side::Blue, top, was.top() + 2);
+        f.window->catchUp();
+
+        // The picture itself may be copied to its new place rather than painted again.
+        QVERIFY((recorder.painted - QRegion(was.united(picture->geometry()))).isEmpty());
+        // The two rows it left are painted again with what lies beneath.
+        QVERIFY(recorder.painted.contains(QRect(was.left(), was.top(), was.width(), 2)));
+    }
+
     void nothingChangedPaintsNothing()
     {
         f.window->setTableauImage(Side::Blue, 0, kNoFace);
