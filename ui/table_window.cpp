@@ -54,11 +54,18 @@ TableWindow::TableWindow(TableWindowSetup setup)
     setWindowTitle(QStringLiteral("FLUMO"));
     setWindowIcon(QIcon(flumo::pictures::windowIcon()));
 
+    const auto built = [&setup](const char *step) {
+        if (setup.built)
+            setup.built(step);
+    };
     const qreal ratio = setup.pictureRatio > 0 ? setup.pictureRatio : pictureRatio();
     faces_ = std::make_unique<CardFaces>(ratio);
+    built("library");
+    const QPixmap back = loadPicture(flumo::pictures::back(), ratio);
+    const QPixmap spitFace = loadPicture(flumo::pictures::spitButton(), ratio);
+    built("pictures");
     auto *table = new QWidget(this);
-    elements_ = buildTable(table, loadPicture(flumo::pictures::back(), ratio),
-                           loadPicture(flumo::pictures::spitButton(), ratio));
+    elements_ = buildTable(table, back, spitFace);
     setCentralWidget(table);
     for (Side side : {Side::Red, Side::Blue}) {
         for (int slot = 0; slot < TableElements::kSlots; ++slot)
@@ -77,9 +84,11 @@ TableWindow::TableWindow(TableWindowSetup setup)
            TableElements::kClientSize.height() + menuBar()->sizeHint().height());
     centreFrame(this,
                 [this] { return screen() ? screen()->availableGeometry() : frameGeometry(); });
+    built("elements");
 
     // The window's load: the first round is dealt before the player sees the table.
     table_.StartGame();
+    built("deal");
 }
 
 TableWindow::~TableWindow()
@@ -165,6 +174,9 @@ bool TableWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         elements_.flumoLeftImage->resize(faces_->cardSize(0));
+    // The request paints everything pending, also when the event loop delivers it.
+    if (event->type() == QEvent::UpdateRequest)
+        changed_ = false;
     return QMainWindow::event(event);
 }
 
@@ -197,6 +209,7 @@ void TableWindow::setTableauImage(Side side, int slot, Face face)
     CardPicture *picture = elements_.tableauImage(side, slot);
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
     picture->setAccessibleName(tableauDescription(side, slotColumn(slot), slotDepth(slot), face));
+    changed_ = true;
 }
 
 void TableWindow::setCentreImage(Pile pile, Face face)
@@ -205,11 +218,13 @@ void TableWindow::setCentreImage(Pile pile, Face face)
         pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage;
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
     picture->setAccessibleName(pileDescription(pile, face));
+    changed_ = true;
 }
 
 void TableWindow::setStackVisible(Side side, int index, bool visible)
 {
     elements_.stackImage(side, index)->setVisible(visible);
+    changed_ = true;
 }
 
 bool TableWindow::isStackVisible(Side side, int index) const
@@ -221,6 +236,7 @@ bool TableWindow::isStackVisible(Side side, int index) const
 void TableWindow::setStackTop(Side side, int index, int top)
 {
     elements_.stackImage(side, index)->move(TableElements::kStackX, top);
+    changed_ = true;
 }
 
 void TableWindow::setCaption(Label label, std::string_view text)
@@ -228,6 +244,7 @@ void TableWindow::setCaption(Label label, std::string_view text)
     QLabel *element = elements_.label(label);
     element->setText(fromEngine(text));
     element->setAccessibleName(element->text());
+    changed_ = true;
 }
 
 std::string TableWindow::caption(Label label) const
@@ -238,6 +255,7 @@ std::string TableWindow::caption(Label label) const
 void TableWindow::setSpitButtonVisible(bool visible)
 {
     elements_.spitACard->setVisible(visible);
+    changed_ = true;
 }
 
 void TableWindow::setTimerEnabled(TableTimer timer, bool enabled)
@@ -261,7 +279,16 @@ void TableWindow::showMessage(std::string_view text)
 
 void TableWindow::catchUp()
 {
-    centralWidget()->repaint();
+    // Every setter has already marked what it changed: a new picture or caption its element, a
+    // hidden stack picture the table beneath it. An update request, sent rather than posted,
+    // paints exactly that pending region and puts it on the screen now, as repaint() would, but
+    // without adding the rest of the table to it; it runs no event loop, so no click or tick
+    // gets in. Where nothing changed since the last paint, as on most of the computer's
+    // ticks, there is nothing to paint and not even the request is sent.
+    if (!changed_)
+        return;
+    QEvent paintNow(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &paintNow);
 }
 
 void TableWindow::removeCardBorders()
@@ -272,4 +299,5 @@ void TableWindow::removeCardBorders()
         elements_.redImage[static_cast<std::size_t>(slot)]->setSunkenBorder(false);
         elements_.blueImage[static_cast<std::size_t>(slot)]->setSunkenBorder(false);
     }
+    changed_ = true;
 }

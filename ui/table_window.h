@@ -25,6 +25,10 @@ struct TableWindowSetup {
     std::function<void()> endProgram;
     // The device pixel ratio the pictures are chosen for; that of the screens when 0.
     qreal pictureRatio = 0;
+    // Told as each step of building the window is done: "library" (the card-face library),
+    // "pictures" (the card back and the Spit button decoded), "elements" (the table, menus and
+    // timers), "deal" (the first round dealt, with the faces it shows). For timing the start.
+    std::function<void(const char *step)> built;
 };
 
 // The table window frmFLUMO. It owns the one CardTable for its whole life, deals the first round
@@ -61,12 +65,14 @@ public:
     void setTimerEnabled(TableTimer timer, bool enabled) override;
     void setTimer1Interval(int milliseconds) override;
     void showMessage(std::string_view text) override;
-    // Repaints the table at once; takes no input.
+    // Paints at once what has changed on the table since its last paint, and nothing else;
+    // takes no input.
     void catchUp() override;
     void removeCardBorders() override;
 
 protected:
     // Each time the window becomes active the left centre picture takes the size of CARD(0).
+    // An update request, whoever sends it, paints all that the setters changed.
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -87,6 +93,8 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<AboutBox> about_;
     bool busy_ = false;
+    // A display setter ran since the window last painted what was pending.
+    bool changed_ = false;
     bool ended_ = false;
     CardTable table_;
 };

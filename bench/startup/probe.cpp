@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +51,12 @@ long statusKb(const char *key)
     return -1;
 }
 
+std::vector<std::pair<const char *, double>> &steps()
+{
+    static std::vector<std::pair<const char *, double>> marked;
+    return marked;
+}
+
 void click(QWidget *widget)
 {
     const QPointF at = QRectF(widget->rect()).center();
@@ -62,6 +70,21 @@ void click(QWidget *widget)
 }
 
 } // namespace
+
+void markStep(const char *name)
+{
+    steps().emplace_back(name, millisecondsSinceLaunch());
+}
+
+void resolveFonts(QWidget *window)
+{
+    const QRect seen = window->rect();
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isHidden() && !widget->isWindow()
+            && seen.intersects(QRect(widget->mapTo(window, QPoint()), widget->size())))
+            QFontMetrics(widget->font()).height();
+    }
+}
 
 double millisecondsSinceLaunch()
 {
@@ -118,8 +141,14 @@ void StartupProbe::report()
     std::sort(clickMs_.begin(), clickMs_.end());
     const double medianClick = clickMs_.empty() ? 0 : clickMs_[clickMs_.size() / 2];
     std::printf("first_paint_ms=%.2f click_to_paint_ms=%.4f first_click_ms=%.3f rss_kb=%ld "
-                "hwm_kb=%ld\n",
+                "hwm_kb=%ld",
                 firstPaintMs_, medianClick, firstClick, statusKb("VmRSS"), statusKb("VmHWM"));
+    double before = 0;
+    for (const auto &[name, at] : steps()) {
+        std::printf(" step_%s_ms=%.2f", name, at - before);
+        before = at;
+    }
+    std::printf(" step_paint_ms=%.2f\n", firstPaintMs_ - before);
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -37,6 +37,15 @@ private:
     std::vector<double> clickMs_;
 };
 
+// Notes that the program has reached a step of its start (such as "app", "window"), so that the
+// probe's line also says how long each step took: "step_<name>_ms=..." from the step before
+// (the first from the launch), and "step_paint_ms=..." from the last step to the first paint.
+void markStep(const char *name);
+
+// Finds and opens the font of every element of the window that its first paint shows (those
+// shown and inside the window), as the paint would; a step of its own in the breakdown.
+void resolveFonts(QWidget *window);
+
 // Milliseconds since the launcher started this process (CLOCK_MONOTONIC timestamp handed over
 // in FLUMO_BENCH_LAUNCH_NS); without a launcher, since the kernel started it (10 ms steps).
 double millisecondsSinceLaunch();

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time, click-to-paint time and resident memory of the real table window against the
-# floor (a bare Qt window with as many widgets and pictures), the two run alternately.
+# floor (a bare Qt window with as many widgets and pictures), the two run alternately; then, for
+# each, where the time to its first paint goes ("breakdown ...": the median of each step, from
+# the launch to main, through the application, the window's elements, pictures, fonts and deal,
+# to the first paint).
 #   bench/startup/run.sh [BUILD_DIR]      (default build/release; RUNS=15 runs of each)
 # Measures on the offscreen platform, then on a virtual X server when xvfb-run is installed.
 set -euo pipefail
@@ -29,7 +32,8 @@ measure_runs() {
     done
 }
 
-# Medians per program and the table's ratio to the floor.
+# Medians per program and the table's ratio to the floor; then the steps of each start, where
+# the time to the first paint goes ("-" where a program has no such step).
 summarise() {
     awk '
     function median(list, n,    sorted, i, j, t) {
@@ -40,16 +44,34 @@ summarise() {
             }
         return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
     }
+    function programMedian(p, key,    l, i, c) {
+        c = 0
+        for (i = 1; i <= n[p]; i++) if ((p, key, i) in v) l[++c] = v[p, key, i]
+        return c ? median(l, c) : ""
+    }
     {
         p = $1; n[p]++
-        for (f = 2; f <= NF; f++) { split($f, kv, "="); v[p, kv[1], n[p]] = kv[2] }
+        for (f = 2; f <= NF; f++) {
+            split($f, kv, "="); v[p, kv[1], n[p]] = kv[2]
+            if (!(kv[1] in seen)) { seen[kv[1]] = 1; keys[++nkeys] = kv[1] }
+        }
     }
     END {
-        split("first_paint_ms click_to_paint_ms first_click_ms rss_kb hwm_kb", keys, " ")
         printf "%-18s %12s %12s %8s\n", "median of " n["table"], "table", "floor", "ratio"
-        for (k = 1; k <= 5; k++) {
-            for (p in n) { delete l; for (i = 1; i <= n[p]; i++) l[i] = v[p, keys[k], i]; m[p] = median(l, n[p]) }
-            printf "%-18s %12.4f %12.4f %8.3f\n", keys[k], m["table"], m["floor"], m["table"] / m["floor"]
+        for (k = 1; k <= nkeys; k++) {
+            if (keys[k] ~ /^step_/) continue
+            t = programMedian("table", keys[k]); f = programMedian("floor", keys[k])
+            printf "%-18s %12.4f %12.4f %8.3f\n", keys[k], t, f, t / f
+        }
+        for (p = 1; p <= 2; p++) {
+            program = p == 1 ? "table" : "floor"
+            line = "breakdown " program
+            for (k = 1; k <= nkeys; k++) {
+                if (keys[k] !~ /^step_/) continue
+                m = programMedian(program, keys[k])
+                if (m != "") line = line " " substr(keys[k], 6) "=" sprintf("%.2f", m)
+            }
+            print line
         }
     }'
 }

@@ -33,7 +33,9 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    markStep("main");
     QApplication app(argc, argv);
+    markStep("app");
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("floor"));
     QMenu *game = window.menuBar()->addMenu(QStringLiteral("&Game"));
@@ -47,6 +49,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < flumo::pictures::kFaceCount; ++i)
         faces.emplace_back(flumo::pictures::face(i));
     const QPixmap back(flumo::pictures::back());
+    markStep("pictures");
 
     auto *table = new QWidget;
     table->setAutoFillBackground(true);
@@ -75,7 +78,11 @@ int main(int argc, char *argv[])
         (new QLabel(QString::number(i), table))->setGeometry(104 + 20 * i, 140, 33, 33);
     (new QPushButton(table))->setGeometry(8, 228, 425, 17);
     window.resize(574, 374 + window.menuBar()->sizeHint().height());
+    markStep("elements");
+    resolveFonts(&window);
+    markStep("fonts");
     window.show();
+    markStep("show");
 
     StartupProbe probe(&window, [&] {
         first->setPixmap(faces[0]);

@@ -8,10 +8,19 @@
 
 int main(int argc, char *argv[])
 {
+    markStep("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FLUMO"));
-    TableWindow window;
+    markStep("app");
+    TableWindowSetup setup;
+    setup.built = markStep;
+    TableWindow window(setup);
+    // The fonts of the first screen, opened here rather than in its paint so that the breakdown
+    // shows them apart; the start does the same work either way.
+    resolveFonts(&window);
+    markStep("fonts");
     window.show();
+    markStep("show");
 
     CardTable &table = window.cardTable();
     StartupProbe probe(&window, [&] {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# One tick of Timer1 (the computer's move) and Timer2 (the table watch) in the real table window,
+# from the timer's event to the window being idle again with the tick's changes painted, against
+# the same window repainting the whole table at every display catch-up; both run side by side in
+# one process. Cases: a tick with a move and one without, at level 7 (800 ms) and at level 14
+# (the 100 ms floor).
+#   bench/tick/run.sh [BUILD_DIR]      (default build/release; TICKS=50 ticks of each kind)
+# Prints "tick <platform>-<level>-<case>[-full] median_ms=... p99_ms=... max_ms=...", one line
+# per case, the ratio of the whole-table repaint to the game's, and the paints per tick.
+set -euo pipefail
+script=$(realpath "$0")
+cd "$(dirname "$script")/../.."
+inner=false
+if [[ ${1:-} == --inner ]]; then
+    inner=true
+    shift
+fi
+build=${1:-build/release}
+ticks=${TICKS:-50}
+bin=$build/bench/tick/tick_bench
+
+if ! $inner; then
+    [[ -f $build/CMakeCache.txt ]] || cmake --preset release >/dev/null
+    cmake --build "$build" --target tick_bench >/dev/null
+fi
+
+measure() {
+    local platform=$1
+    "$bin" 7 "$ticks" "$platform-level7" 2>/dev/null
+    "$bin" 14 "$ticks" "$platform-100ms" 2>/dev/null
+}
+
+if $inner; then
+    measure xcb
+    exit
+fi
+
+echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== offscreen platform, $ticks ticks of each kind"
+QT_QPA_PLATFORM=offscreen measure offscreen
+if command -v xvfb-run >/dev/null; then
+    echo "== X server (xvfb-run), $ticks ticks of each kind"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --inner "$build"
+fi
+echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

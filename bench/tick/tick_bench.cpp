@@ -1,0 +1,301 @@
+// One tick of the computer's timers in the real table window, timed from the moment the timer's
+// event reaches it to the moment the window is idle again: the operation, and the painting and
+// flushing of whatever it changed. Two windows run side by side in one event loop, the game's own
+// and one whose display catch-up repaints the whole table, with both timers of each running at
+// the level's intervals, out of phase with one another. Before each tick the table is laid out
+// either so that the computer has a card to play (the ticks "move" and "watch-move") or so that
+// it has none ("none", and "watch-none", where the player has a move).
+//   tick_bench LEVEL TICKS NAME   (LEVEL 7 or 14; TICKS of each kind per timer and window)
+// Prints "tick NAME-<case>[-full] median_ms=... p99_ms=... max_ms=..." for each case, then the
+// ratio of the whole-table repaint to the game's, and the paints a tick caused.
+#include "card_table.h"
+#include "table_window.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// The display catch-up as it was: the whole table repainted on every call.
+class FullRepaintWindow : public TableWindow {
+public:
+    using TableWindow::TableWindow;
+    void catchUp() override { centralWidget()->repaint(); }
+};
+
+enum class Kind { Move, None };
+
+// Posted at low priority behind the tick, so that it arrives after the paint the tick asked for.
+class TickDone : public QEvent {
+public:
+    static const QEvent::Type kType;
+    TickDone(std::size_t onTable, bool byWatch, Kind laidOut, qint64 at, qint64 over)
+        : QEvent(kType), table(onTable), watch(byWatch), kind(laidOut), started(at), operated(over)
+    {
+    }
+    std::size_t table;
+    bool watch;
+    Kind kind;
+    qint64 started;
+    qint64 operated;
+};
+const QEvent::Type TickDone::kType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct Samples {
+    std::vector<double> ms;
+    std::vector<double> operationMs;
+    std::vector<int> paints;
+};
+
+void put(CardTable &table, Side side, int slot, int value, int suit)
+{
+    const TextCell v = TextCell::number(value);
+    const TextCell s = TextCell::number(suit);
+    const auto cell = static_cast<std::size_t>(slot);
+    const auto index = static_cast<CardTable::Int16>(slot);
+    if (side == Side::Red) {
+        table.RedLayout[cell] = v;
+        table.RedLayoutSuit[cell] = s;
+        table.ChangeRedImage(index, v.view(), s.view());
+    } else {
+        table.BlueLayout[cell] = v;
+        table.BlueLayoutSuit[cell] = s;
+        table.ChangeBlueImage(index, v.view(), s.view());
+    }
+}
+
+// 7s on both piles; the computer's front row holds an 8 in its last column (which both the timed
+// move and the watch play) or a queen that fits nothing, with the column full behind it; the
+// player is stuck, or has a 6 for the left pile. The suits change from one tick to the next, so
+// that every picture the tick touches really changes.
+void layOut(CardTable &table, Kind kind, int serial)
+{
+    const int suit = serial % 2;
+    table.LeftCard = 7;
+    table.LeftSuit = static_cast<CardTable::Int16>(suit);
+    table.ChangeLeftStack();
+    table.RightCard = 7;
+    table.RightSuit = static_cast<CardTable::Int16>(2 + suit);
+    table.ChangeRightStack();
+    const std::array<int, 4> redFront {2, 3, 4, 11};
+    for (int slot = 0; slot < 4; ++slot)
+        put(table, Side::Red, slot, redFront[std::size_t(slot)], suit);
+    put(table, Side::Red, 4, kind == Kind::Move ? 8 : 12, suit);
+    const std::array<std::pair<int, int>, 4> behind {{{8, 9}, {11, 10}, {13, 5}, {14, 1}}};
+    for (const auto &[slot, value] : behind)
+        put(table, Side::Red, slot, value, 1 - suit);
+    const std::array<int, 5> blueFront {kind == Kind::Move ? 2 : 6, 3, 4, 10, 11};
+    for (int slot = 0; slot < 5; ++slot)
+        put(table, Side::Blue, slot, blueFront[std::size_t(slot)], 2 + suit);
+    table.SkipNextMove = 0;
+}
+
+double percentile(std::vector<double> sorted, double p)
+{
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p * double(sorted.size())));
+    return sorted[std::min(sorted.size() - 1, rank == 0 ? 0 : rank - 1)];
+}
+
+class TickMeter : public QObject {
+public:
+    TickMeter(int ticks, std::string name) : ticks_(ticks), name_(std::move(name))
+    {
+        clock_.start();
+    }
+
+    void add(TableWindow *window, const char *variant)
+    {
+        Table table;
+        table.window = window;
+        table.variant = variant;
+        table.timer1 = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+        table.timer2 = window->findChild<QTimer *>(QStringLiteral("Timer2"));
+        const std::size_t index = tables_.size();
+        for (QTimer *timer : {table.timer1, table.timer2}) {
+            timer->installEventFilter(this);
+            // Connected after the window's own handler: it runs once the operation is over.
+            connect(timer, &QTimer::timeout, this, [this, index, timer] { ticked(index, timer); });
+        }
+        window->installEventFilter(this);
+        for (QObject *child : window->findChildren<QWidget *>())
+            child->installEventFilter(this);
+        tables_.push_back(table);
+        layOutNext(index);
+    }
+
+    // Switches on both timers of every table, each a quarter of the shortest interval after
+    // the one before, so that no two ticks come together.
+    void start()
+    {
+        int offset = 0;
+        for (Table &table : tables_) {
+            for (TableTimer timer : {TableTimer::Timer1, TableTimer::Timer2}) {
+                QTimer::singleShot(offset, Qt::PreciseTimer, table.window,
+                                   [&table, timer] { table.window->setTimerEnabled(timer, true); });
+                offset += 25;
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            for (std::size_t i = 0; i < tables_.size(); ++i) {
+                if (watched == tables_[i].timer1 || watched == tables_[i].timer2) {
+                    started_ = clock_.nsecsElapsed();
+                    paints_ = 0;
+                }
+            }
+        } else if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return false;
+    }
+
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != TickDone::kType)
+            return;
+        const auto *done = static_cast<TickDone *>(event);
+        const double ms = double(clock_.nsecsElapsed() - done->started) / 1e6;
+        const Table &table = tables_[done->table];
+        std::string kase =
+            std::string(done->watch ? "watch-" : "") + (done->kind == Kind::Move ? "move" : "none");
+        Samples &samples = samples_[{kase, table.variant}];
+        samples.ms.push_back(ms);
+        samples.operationMs.push_back(double(done->operated - done->started) / 1e6);
+        samples.paints.push_back(paints_);
+        layOutNext(done->table);
+        if (finished())
+            report();
+    }
+
+private:
+    struct Table {
+        TableWindow *window = nullptr;
+        const char *variant = "";
+        QTimer *timer1 = nullptr;
+        QTimer *timer2 = nullptr;
+        Kind kind = Kind::Move;
+        std::array<int, 2> serial {};
+    };
+
+    void ticked(std::size_t index, QTimer *timer)
+    {
+        const Table &table = tables_[index];
+        QCoreApplication::postEvent(
+            this,
+            new TickDone(index, timer == table.timer2, table.kind, started_, clock_.nsecsElapsed()),
+            Qt::LowEventPriority);
+    }
+
+    // Lays the table out for whichever of its timers ticks next, alternating the two kinds.
+    void layOutNext(std::size_t index)
+    {
+        Table &table = tables_[index];
+        const bool watchNext = table.timer2->isActive()
+            && (!table.timer1->isActive()
+                || table.timer2->remainingTime() < table.timer1->remainingTime());
+        int &serial = table.serial[watchNext ? 1 : 0];
+        table.kind = serial % 2 == 0 ? Kind::Move : Kind::None;
+        layOut(table.window->cardTable(), table.kind, serial / 2);
+        ++serial;
+    }
+
+    bool finished() const
+    {
+        if (samples_.size() < 4 * tables_.size())
+            return false;
+        for (const auto &[key, samples] : samples_) {
+            if (int(samples.ms.size()) < ticks_)
+                return false;
+        }
+        return true;
+    }
+
+    void report()
+    {
+        for (const char *kase : {"move", "none", "watch-move", "watch-none"}) {
+            std::map<std::string, double> median;
+            std::map<std::string, double> max;
+            for (const char *variant : {"", "-full"}) {
+                const Samples &samples = samples_.at({kase, variant});
+                median[variant] = percentile(samples.ms, 0.5);
+                max[variant] = percentile(samples.ms, 1.0);
+                std::printf("tick %s-%s%s median_ms=%.4f p99_ms=%.4f max_ms=%.4f\n", name_.c_str(),
+                            kase, variant, median[variant], percentile(samples.ms, 0.99),
+                            max[variant]);
+            }
+            for (const char *variant : {"", "-full"}) {
+                const Samples &samples = samples_.at({kase, variant});
+                std::vector<double> paints(samples.paints.begin(), samples.paints.end());
+                std::printf("paints %s-%s%s median=%.0f max=%.0f ticks=%zu "
+                            "operation_median_ms=%.4f\n",
+                            name_.c_str(), kase, variant, percentile(paints, 0.5),
+                            percentile(paints, 1.0), samples.ms.size(),
+                            percentile(samples.operationMs, 0.5));
+            }
+            std::printf("ratio %s-%s full/new median=%.1f max=%.1f\n", name_.c_str(), kase,
+                        median["-full"] / median[""], max["-full"] / max[""]);
+        }
+        std::fflush(stdout);
+        for (Table &table : tables_) {
+            table.timer1->stop();
+            table.timer2->stop();
+        }
+        QCoreApplication::quit();
+    }
+
+    int ticks_;
+    std::string name_;
+    QElapsedTimer clock_;
+    std::vector<Table> tables_;
+    qint64 started_ = 0;
+    int paints_ = 0;
+    std::map<std::pair<std::string, std::string>, Samples> samples_;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("FLUMO"));
+    const int level = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 50;
+    const std::string name = argc > 3 ? argv[3] : "level" + std::to_string(level);
+
+    TableWindow game;
+    FullRepaintWindow full;
+    int x = 0;
+    for (TableWindow *window : std::array<TableWindow *, 2> {&game, &full}) {
+        // The window opens at level 7; a higher level is reached as the game reaches it.
+        CardTable &table = window->cardTable();
+        table.Level = static_cast<CardTable::Int16>(std::max(level, 7) - 1);
+        table.SetLevel();
+        window->move(x, 0);
+        x += 600;
+        window->show();
+    }
+
+    TickMeter meter(ticks, name);
+    meter.add(&game, "");
+    meter.add(&full, "-full");
+    // The windows are shown and painted before the first tick.
+    QTimer::singleShot(500, &meter, [&meter] { meter.start(); });
+    return QApplication::exec();
+}
