@@ -44,12 +44,7 @@ ox=$(field "Absolute upper-left X")
 oy=$(($(field "Absolute upper-left Y") + $(field "Height") - 374))
 echo "table at $ox,$oy on the screen"
 
-failures=0
-check() { # check <what> <command and its arguments>
-    local what=$1
-    shift
-    if "$@"; then echo "ok:   $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source tools/checks.sh
 # A picture of a stretch of the table: shot <name> <x> <y> <w> <h>
 shot() {
     import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"
@@ -109,8 +104,4 @@ if [ -n "${FLUMO_CHECK_KEEP:-}" ]; then
     cp "$work"/*.png "$FLUMO_CHECK_KEEP"
 fi
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks "Input check"

@@ -33,17 +33,7 @@ done
 display=":$(head -n1 "$work/display")"
 [ "$display" != ":" ] || { echo "FAIL: Xvfb did not start"; exit 2; }
 
-failures=0
-check() { # check <what> <command...>
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 daemons() { { pgrep -x dbus-daemon; pgrep -x dbus-launch; } | sort; }
 
@@ -73,8 +63,4 @@ for platform in xcb offscreen; do
         test -z "$written"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks "Session bus check"

@@ -16,13 +16,7 @@ set -uo pipefail
 
 cd "$(dirname "$0")/.."
 app_id=io.github.flumogame.flumo
-failures=0
-
-pass() { echo "ok   $*"; }
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
+source tools/checks.sh
 die() {
     echo "FAIL $*"
     exit 1
@@ -268,9 +262,4 @@ found=$(find "$root" -xdev -mindepth 1 \( -iname "*$app_id*" -o -iname '*flumo*'
 [ -z "$found" ] && pass "no file named $app_id or flumo anywhere in the root" \
     || fail "found after the purge: $(echo "$found" | tr "\n" " ")"
 
-if [ "$failures" -eq 0 ]; then
-    echo "Clean-machine package check: all passed"
-else
-    echo "Clean-machine package check: $failures FAILED"
-fi
-[ "$failures" -eq 0 ]
+finish_checks "Clean-machine package check"

@@ -10,13 +10,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 preset=${FLUMO_PRESET:-dev}
 app_id=io.github.flumogame.flumo
-failures=0
-
-pass() { echo "ok   $*"; }
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
+source tools/checks.sh
 
 for tool in weston weston-screenshooter convert; do
     command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed"; exit 1; }
@@ -157,9 +151,4 @@ for picture in $(ls -tr "$shots"/wayland-screenshot-*.png 2>/dev/null); do
 done
 echo "     screenshots: $(ls "$shots"/*.png | tr '\n' ' ')"
 
-if [ "$failures" -eq 0 ]; then
-    echo "Wayland check: all passed"
-else
-    echo "Wayland check: $failures FAILED"
-fi
-[ "$failures" -eq 0 ]
+finish_checks "Wayland check"

@@ -45,17 +45,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-failures=0
-check() { # check <what> <command...>
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # Waits for a mapped window whose title matches, and prints its id.
 window() {
@@ -157,8 +147,4 @@ check "the table's title bar and menus start inside the work area" \
     test "$fx" -ge "$wx" -a "$fy" -ge "$wy"
 stop_game
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks "X11 windows check"

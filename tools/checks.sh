@@ -1,0 +1,24 @@
+# The reporting shared by the check scripts: each check prints one line, "ok   <what>" or
+# "FAIL <what>", and finish_checks ends the script by the number that failed. Sourced, not run.
+failures=0
+
+pass() { echo "ok   $*"; }
+fail() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+# check <what> <command...>: passes when the command succeeds.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+# finish_checks <name>: prints the verdict; exits 0 only when every check passed.
+finish_checks() {
+    if [ "$failures" -eq 0 ]; then
+        echo "$1: all passed"
+        exit 0
+    fi
+    echo "$1: $failures FAILED"
+    exit 1
+}
