@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QStringBuilder>
+
 QString cardName(int face)
 {
     // Within a suit the faces run 2, 3, ..., 10, jack, queen, king, ace.
@@ -11,9 +13,9 @@ QString cardName(int face)
     static constexpr std::array<const char *, 4> kSuits {"diamonds", "hearts", "clubs", "spades"};
     if (face < 0 || face >= 52)
         return {};
-    return QStringLiteral("%1 of %2")
-        .arg(QLatin1String(kRanks[static_cast<std::size_t>(face % 13)]),
-             QLatin1String(kSuits[static_cast<std::size_t>(face / 13)]));
+    // Joined in one go: every card that moves on the table renames its slot.
+    return QLatin1String(kRanks[static_cast<std::size_t>(face % 13)]) % QLatin1String(" of ")
+        % QLatin1String(kSuits[static_cast<std::size_t>(face / 13)]);
 }
 
 namespace {
@@ -27,11 +29,12 @@ QString shown(Face face)
 
 QString tableauDescription(Side side, int column, int depth, Face face)
 {
-    const QString owner = side == Side::Red ? QStringLiteral("Computer's") : QStringLiteral("Your");
-    QString where = QStringLiteral("%1 column %2").arg(owner).arg(column + 1);
+    const QLatin1String owner =
+        side == Side::Red ? QLatin1String("Computer's column ") : QLatin1String("Your column ");
+    QString where = owner % QString::number(column + 1);
     if (depth > 0)
-        where += QStringLiteral(", covered card %1").arg(depth);
-    return where + QStringLiteral(": ") + shown(face);
+        where += QLatin1String(", covered card ") % QString::number(depth);
+    return where % QLatin1String(": ") % shown(face);
 }
 
 QString pileDescription(Pile pile, Face face)

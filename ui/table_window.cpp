@@ -67,6 +67,8 @@ TableWindow::TableWindow(TableWindowSetup setup)
     auto *table = new QWidget(this);
     elements_ = buildTable(table, back, spitFace);
     setCentralWidget(table);
+    for (auto &faces : tableauFaces_)
+        faces.fill(kUnset);
     for (Side side : {Side::Red, Side::Blue}) {
         for (int slot = 0; slot < TableElements::kSlots; ++slot)
             setTableauImage(side, slot, kNoFace);
@@ -206,6 +208,11 @@ void TableWindow::showAbout()
 
 void TableWindow::setTableauImage(Side side, int slot, Face face)
 {
+    // The slot's picture and its description for the screen reader follow from the face alone.
+    Face &shown = tableauFaces_[side == Side::Red ? 0 : 1][static_cast<std::size_t>(slot)];
+    if (shown == face)
+        return;
+    shown = face;
     CardPicture *picture = elements_.tableauImage(side, slot);
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
     picture->setAccessibleName(tableauDescription(side, slotColumn(slot), slotDepth(slot), face));
@@ -214,6 +221,10 @@ void TableWindow::setTableauImage(Side side, int slot, Face face)
 
 void TableWindow::setCentreImage(Pile pile, Face face)
 {
+    Face &shown = pileFaces_[pile == Pile::Left ? 0 : 1];
+    if (shown == face)
+        return;
+    shown = face;
     CardPicture *picture =
         pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage;
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
@@ -242,7 +253,10 @@ void TableWindow::setStackTop(Side side, int index, int top)
 void TableWindow::setCaption(Label label, std::string_view text)
 {
     QLabel *element = elements_.label(label);
-    element->setText(fromEngine(text));
+    const QString caption = fromEngine(text);
+    if (element->text() == caption)
+        return;
+    element->setText(caption);
     element->setAccessibleName(element->text());
     changed_ = true;
 }

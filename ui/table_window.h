@@ -4,6 +4,7 @@
 #include "table_display.h"
 #include "table_elements.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -95,6 +96,11 @@ private:
     bool busy_ = false;
     // A display setter ran since the window last painted what was pending.
     bool changed_ = false;
+    // The face each slot and centre pile shows, so that setting the same face again (as a
+    // column closing up does for most of its slots) costs nothing; kUnset before the first.
+    static constexpr Face kUnset = -2;
+    std::array<std::array<Face, TableElements::kSlots>, 2> tableauFaces_ {};
+    std::array<Face, 2> pileFaces_ {kUnset, kUnset};
     bool ended_ = false;
     CardTable table_;
 };

@@ -6,6 +6,8 @@
 # to the first paint).
 #   bench/startup/run.sh [BUILD_DIR]      (default build/release; RUNS=15 runs of each)
 # Measures on the offscreen platform, then on a virtual X server when xvfb-run is installed.
+# Both programs start in the session the game itself would make: where no session bus is named,
+# the game names none ("disabled:") rather than let the toolkit launch one, and so do both here.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/../.."
@@ -16,6 +18,7 @@ if [[ ${1:-} == --inner ]]; then
 fi
 build=${1:-build/release}
 runs=${RUNS:-15}
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 bin=$build/bench/startup
 
 if ! $inner; then
@@ -81,6 +84,7 @@ if $inner; then
     exit
 fi
 
+echo "== session bus for both programs: $DBUS_SESSION_BUS_ADDRESS"
 echo "== offscreen platform, $runs runs each"
 QT_QPA_PLATFORM=offscreen measure_runs | summarise
 if command -v xvfb-run >/dev/null; then

@@ -3,8 +3,10 @@
 # from the timer's event to the window being idle again with the tick's changes painted, against
 # the same window repainting the whole table at every display catch-up; both run side by side in
 # one process. Cases: a tick with a move and one without, at level 7 (800 ms) and at level 14
-# (the 100 ms floor).
-#   bench/tick/run.sh [BUILD_DIR]      (default build/release; TICKS=50 ticks of each kind)
+# (the 100 ms floor); and "play", each window playing a game of its own against a player of steady
+# pace, so that the ticks come as in play, most of them with nothing to do.
+#   bench/tick/run.sh [BUILD_DIR]      (default build/release; TICKS=50 ticks of each kind,
+#                                       PLAY_TICKS=150 ticks of play)
 # Prints "tick <platform>-<level>-<case>[-full] median_ms=... p99_ms=... max_ms=...", one line
 # per case, the ratio of the whole-table repaint to the game's, and the paints per tick.
 set -euo pipefail
@@ -17,6 +19,7 @@ if [[ ${1:-} == --inner ]]; then
 fi
 build=${1:-build/release}
 ticks=${TICKS:-50}
+play_ticks=${PLAY_TICKS:-150}
 bin=$build/bench/tick/tick_bench
 
 if ! $inner; then
@@ -28,6 +31,8 @@ measure() {
     local platform=$1
     "$bin" 7 "$ticks" "$platform-level7" 2>/dev/null
     "$bin" 14 "$ticks" "$platform-100ms" 2>/dev/null
+    "$bin" 7 "$play_ticks" "$platform-level7" play 2>/dev/null
+    "$bin" 14 "$play_ticks" "$platform-100ms" play 2>/dev/null
 }
 
 if $inner; then
@@ -36,10 +41,10 @@ if $inner; then
 fi
 
 echo "== load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "== offscreen platform, $ticks ticks of each kind"
+echo "== offscreen platform, $ticks ticks of each kind, $play_ticks of play"
 QT_QPA_PLATFORM=offscreen measure offscreen
 if command -v xvfb-run >/dev/null; then
-    echo "== X server (xvfb-run), $ticks ticks of each kind"
+    echo "== X server (xvfb-run), $ticks ticks of each kind, $play_ticks of play"
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --inner "$build"
 fi
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -5,10 +5,17 @@
 // the level's intervals, out of phase with one another. Before each tick the table is laid out
 // either so that the computer has a card to play (the ticks "move" and "watch-move") or so that
 // it has none ("none", and "watch-none", where the player has a move).
-//   tick_bench LEVEL TICKS NAME   (LEVEL 7 or 14; TICKS of each kind per timer and window)
+// With "play", nothing is laid out: each window plays a real game, the computer on its timers and
+// a player of steady pace who clicks the front cards one after another and spits when stuck, so
+// that the ticks come as they come in play, most of them finding nothing to do ("play": every
+// tick of both timers; "play-timer1": the computer's timed moves alone).
+//   tick_bench LEVEL TICKS NAME [play]   (LEVEL 7 or 14; TICKS of each kind per timer and window)
 // Prints "tick NAME-<case>[-full] median_ms=... p99_ms=... max_ms=..." for each case, then the
 // ratio of the whole-table repaint to the game's, and the paints a tick caused.
+#include "card_picture.h"
 #include "card_table.h"
+#include "message_box.h"
+#include "picture_button.h"
 #include "table_window.h"
 
 #include <algorithm>
@@ -21,9 +28,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -269,6 +279,246 @@ private:
     std::map<std::pair<std::string, std::string>, Samples> samples_;
 };
 
+// Both windows play a whole game each, side by side; every tick is timed as it comes.
+class PlayMeter : public QObject {
+public:
+    PlayMeter(int level, int ticks, std::string name)
+        : level_(level), ticks_(ticks), name_(std::move(name))
+    {
+        clock_.start();
+        // The player's hand: a click every quarter second on each table, and a message closed.
+        hand_.setInterval(125);
+        connect(&hand_, &QTimer::timeout, this, &PlayMeter::play);
+    }
+
+    void add(TableWindow *window, const char *variant)
+    {
+        Table table;
+        table.window = window;
+        table.variant = variant;
+        table.timer1 = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+        table.timer2 = window->findChild<QTimer *>(QStringLiteral("Timer2"));
+        const std::size_t index = tables_.size();
+        for (QTimer *timer : {table.timer1, table.timer2}) {
+            timer->installEventFilter(this);
+            connect(timer, &QTimer::timeout, this, [this, index, timer] { ticked(index, timer); });
+        }
+        window->installEventFilter(this);
+        for (QObject *child : window->findChildren<QWidget *>())
+            child->installEventFilter(this);
+        tables_.push_back(table);
+    }
+
+    void start() { hand_.start(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            for (const Table &table : tables_) {
+                if (watched == table.timer1 || watched == table.timer2) {
+                    // Two windows share the loop: a tick that overlaps the other window's
+                    // would be timed with the other's work in it, so neither is counted.
+                    bool overlaps = false;
+                    for (auto &[timer, other] : started_) {
+                        if (other.inFlight) {
+                            other.overlapped = true;
+                            overlaps = true;
+                        }
+                    }
+                    Start &start = started_[watched];
+                    start.at = clock_.nsecsElapsed();
+                    // A tick that comes while a message is open is dropped unhandled; one that
+                    // opens a message lasts as long as the player reads it: neither is counted.
+                    start.counts = !gameMessageOpen() && !table.window->programEnded();
+                    start.messages = messages_;
+                    start.overlapped = overlaps;
+                    start.inFlight = true;
+                    paints_ = 0;
+                }
+            }
+        } else if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return false;
+    }
+
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != PlayDone::kType || done_)
+            return;
+        const auto *done = static_cast<PlayDone *>(event);
+        Start &start = started_[done->timer];
+        start.inFlight = false;
+        if (start.overlapped)
+            ++overlapped_;
+        if (!start.counts || start.messages != messages_ || start.overlapped)
+            return;
+        const Table &table = tables_[done->table];
+        const double ms = double(clock_.nsecsElapsed() - start.at) / 1e6;
+        for (const char *kase : {"play", "play-timer1"}) {
+            if (std::string(kase) == "play-timer1" && done->watch)
+                continue;
+            Samples &samples = samples_[{kase, table.variant}];
+            samples.ms.push_back(ms);
+            samples.operationMs.push_back(double(done->operated - start.at) / 1e6);
+            samples.paints.push_back(paints_);
+        }
+        if (finished())
+            report();
+    }
+
+private:
+    struct Start {
+        qint64 at = 0;
+        bool counts = false;
+        int messages = 0;
+        bool overlapped = false;
+        bool inFlight = false;
+    };
+
+    class PlayDone : public QEvent {
+    public:
+        static const QEvent::Type kType;
+        PlayDone(std::size_t onTable, QTimer *ticked, bool byWatch, qint64 over)
+            : QEvent(kType), table(onTable), timer(ticked), watch(byWatch), operated(over)
+        {
+        }
+        std::size_t table;
+        QTimer *timer;
+        bool watch;
+        qint64 operated;
+    };
+
+    struct Table {
+        TableWindow *window = nullptr;
+        const char *variant = "";
+        QTimer *timer1 = nullptr;
+        QTimer *timer2 = nullptr;
+        int nextSlot = 0;
+        bool newGameDue = false;
+    };
+
+    void ticked(std::size_t index, QTimer *timer)
+    {
+        const Table &table = tables_[index];
+        QCoreApplication::postEvent(
+            this, new PlayDone(index, timer, timer == table.timer2, clock_.nsecsElapsed()),
+            Qt::LowEventPriority);
+    }
+
+    // One move of the player's hand, for each table in turn: a message is read and closed (after
+    // a round's end the player deals a new game at the same level, so that no game is ever
+    // over), a stuck table is spat on, else the next front card is clicked, whether it fits or not.
+    void play()
+    {
+        if (gameMessageOpen()) {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (Table &table : tables_) {
+                if (box->parentWidget() == table.window
+                    && box->text() != QStringLiteral("You have a move."))
+                    table.newGameDue = true;
+            }
+            ++messages_;
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+            return;
+        }
+        // One table per move of the hand, so that the two games' timers, which the first spit
+        // starts, run out of phase.
+        turn_ = (turn_ + 1) % tables_.size();
+        {
+            Table &table = tables_[turn_];
+            if (table.window->programEnded())
+                return;
+            CardTable &cards = table.window->cardTable();
+            if (table.newGameDue) {
+                table.newGameDue = false;
+                table.window->findChild<QAction *>(QStringLiteral("dealx"))->trigger();
+            }
+            if (cards.Level != level_) {
+                cards.Level = static_cast<CardTable::Int16>(level_ - 1);
+                cards.SetLevel();
+            }
+            const TableElements &elements = table.window->elements();
+            if (elements.spitACard->isVisible()) {
+                emit elements.spitACard->clicked();
+            } else {
+                emit elements.blueImage[std::size_t(table.nextSlot)]->clicked();
+                table.nextSlot = (table.nextSlot + 1) % CardTable::kFrontSlots;
+            }
+        }
+    }
+
+    bool finished() const
+    {
+        if (samples_.size() < 2 * tables_.size())
+            return false;
+        for (const auto &[key, samples] : samples_) {
+            if (key.first == "play" && int(samples.ms.size()) < ticks_)
+                return false;
+        }
+        return true;
+    }
+
+    void report()
+    {
+        done_ = true;
+        hand_.stop();
+        for (const char *kase : {"play", "play-timer1"}) {
+            std::map<std::string, double> median;
+            std::map<std::string, double> max;
+            for (const char *variant : {"", "-full"}) {
+                const Samples &samples = samples_.at({kase, variant});
+                median[variant] = percentile(samples.ms, 0.5);
+                max[variant] = percentile(samples.ms, 1.0);
+                std::printf("tick %s-%s%s median_ms=%.4f p99_ms=%.4f max_ms=%.4f\n", name_.c_str(),
+                            kase, variant, median[variant], percentile(samples.ms, 0.99),
+                            max[variant]);
+            }
+            for (const char *variant : {"", "-full"}) {
+                const Samples &samples = samples_.at({kase, variant});
+                std::vector<double> paints(samples.paints.begin(), samples.paints.end());
+                std::printf("paints %s-%s%s median=%.0f max=%.0f ticks=%zu "
+                            "operation_median_ms=%.4f\n",
+                            name_.c_str(), kase, variant, percentile(paints, 0.5),
+                            percentile(paints, 1.0), samples.ms.size(),
+                            percentile(samples.operationMs, 0.5));
+            }
+            std::printf("ratio %s-%s full/new median=%.1f max=%.1f\n", name_.c_str(), kase,
+                        median["-full"] / median[""], max["-full"] / max[""]);
+        }
+        std::printf("overlapped %s-play ticks=%d (left out)\n", name_.c_str(), overlapped_);
+        std::fflush(stdout);
+        for (Table &table : tables_) {
+            table.timer1->stop();
+            table.timer2->stop();
+        }
+        QCoreApplication::quit();
+    }
+
+    int level_;
+    int ticks_;
+    std::string name_;
+    QElapsedTimer clock_;
+    QTimer hand_;
+    std::vector<Table> tables_;
+    std::map<QObject *, Start> started_;
+    int paints_ = 0;
+    int messages_ = 0;
+    int overlapped_ = 0;
+    std::size_t turn_ = 0;
+    bool done_ = false;
+    std::map<std::pair<std::string, std::string>, Samples> samples_;
+};
+
+const QEvent::Type PlayMeter::PlayDone::kType =
+    static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -278,9 +528,14 @@ int main(int argc, char *argv[])
     const int level = argc > 1 ? std::atoi(argv[1]) : 7;
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 50;
     const std::string name = argc > 3 ? argv[3] : "level" + std::to_string(level);
+    const bool play = argc > 4 && std::string(argv[4]) == "play";
 
-    TableWindow game;
-    FullRepaintWindow full;
+    // No game ever ends the program here; the player deals anew after each round.
+    TableWindowSetup setup;
+    setup.endProgram = [] {
+    };
+    TableWindow game(setup);
+    FullRepaintWindow full(setup);
     int x = 0;
     for (TableWindow *window : std::array<TableWindow *, 2> {&game, &full}) {
         // The window opens at level 7; a higher level is reached as the game reaches it.
@@ -290,6 +545,14 @@ int main(int argc, char *argv[])
         window->move(x, 0);
         x += 600;
         window->show();
+    }
+
+    if (play) {
+        PlayMeter meter(level, ticks, name);
+        meter.add(&game, "");
+        meter.add(&full, "-full");
+        QTimer::singleShot(500, &meter, [&meter] { meter.start(); });
+        return QApplication::exec();
     }
 
     TickMeter meter(ticks, name);
