@@ -107,9 +107,15 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
         const Waiting was = waiting_;
         waiting_ = Waiting::Nothing;
         QTimer::singleShot(0, this, [this, was] {
-            if (was == Waiting::FirstPaint)
+            if (was == Waiting::FirstPaint) {
                 firstPaintMs_ = millisecondsSinceLaunch();
-            else
+                if (std::getenv("FLUMO_BENCH_FIRST_PAINT_ONLY")) {
+                    // Counting the start alone: nothing after the first paint, no teardown.
+                    std::printf("first_paint_ms=%.2f\n", firstPaintMs_);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                }
+            } else
                 clickMs_.push_back(double(click_.nsecsElapsed()) / 1e6);
             painted();
         });

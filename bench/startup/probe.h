@@ -12,7 +12,9 @@ class QWidget;
 // the end of the first paint of its window, then from a synthetic click to the end of the
 // repaint it causes, many times over. Prints one line, "first_paint_ms=... click_to_paint_ms=...
 // first_click_ms=... rss_kb=... hwm_kb=...": the median click, the first click (cold caches),
-// the resident and the peak memory; then quits the application.
+// the resident and the peak memory; then quits the application. With FLUMO_BENCH_FIRST_PAINT_ONLY
+// set it prints only "first_paint_ms=..." and ends the process at once, so that a whole-process
+// count (such as valgrind's) covers the start alone.
 class StartupProbe : public QObject {
 public:
     // arrange: puts the window into the state before a click and returns the widget to click.
