@@ -83,6 +83,11 @@ void addLabels(TableElements &e)
                                 Qt::AlignLeft, Border::Sunken);
     e.blueTotal = look::addLabel(table, QStringLiteral("BlueTotal"), {640, 368, 49, 41}, {},
                                  Qt::AlignLeft, Border::Sunken);
+    // The only captions in the table's plain face. The pictures draw no text, so the table itself
+    // keeps the application's font, and the first paint opens no face that it does not draw.
+    const QFont plain = look::gameFont(8.25);
+    e.redTotal->setFont(plain);
+    e.blueTotal->setFont(plain);
     // These three keep the system's label colours rather than the table's green.
     const QPalette system = QApplication::palette(e.label1);
     for (QLabel *label : {e.label1, e.redTotal, e.blueTotal})
@@ -145,7 +150,6 @@ TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap 
     TableElements e;
     e.table = table;
     table->setObjectName(QStringLiteral("table"));
-    table->setFont(look::gameFont(8.25));
     QPalette palette = table->palette();
     palette.setColor(QPalette::Window, look::kTableGreen);
     table->setPalette(palette);
