@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -52,7 +53,10 @@ TableWindow::TableWindow(TableWindowSetup setup)
 {
     setObjectName(QStringLiteral("frmFLUMO"));
     setWindowTitle(QStringLiteral("FLUMO"));
-    setWindowIcon(QIcon(flumo::pictures::windowIcon()));
+    // The game's icon is the application's, set before any window, and the window shows it
+    // without reading the picture again; a window made without it, as in the tests, reads its own.
+    if (QGuiApplication::windowIcon().isNull())
+        setWindowIcon(QIcon(flumo::pictures::windowIcon()));
 
     const auto built = [&setup](const char *step) {
         if (setup.built)

@@ -1,16 +1,20 @@
 // The real table window, shown as the game shows it, timed by the probe. A click plays a
 // fitting card of the player's onto the left pile, as in the middle of a round.
 #include "card_table.h"
+#include "picture_paths.h"
 #include "probe.h"
 #include "table_window.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     markStep("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FLUMO"));
+    // As the game starts: the application's icon first, which the window then shows.
+    QApplication::setWindowIcon(QIcon(flumo::pictures::windowIcon()));
     markStep("app");
     TableWindowSetup setup;
     setup.built = markStep;

@@ -3,11 +3,13 @@
 #include "fake_system_info.h"
 #include "message_catcher.h"
 #include "picture_button.h"
+#include "picture_paths.h"
 #include "table_window_fixture.h"
 
 #include <map>
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +90,17 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.centralWidget()->size(), QSize(574, 374));
+    }
+
+    void windowShowsTheApplicationsIconWithoutDecodingItAgain()
+    {
+        f.destroy();
+        const QIcon game(flumo::pictures::windowIcon());
+        QApplication::setWindowIcon(game);
+        f.create();
+        const qint64 shown = f.window->windowIcon().cacheKey();
+        QApplication::setWindowIcon(QIcon());
+        QCOMPARE(shown, game.cacheKey());
     }
 
     void elementGeometry_data()
