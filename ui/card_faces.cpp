@@ -22,7 +22,7 @@ CardFaces::CardFaces(qreal ratio) : ratio_(ratio)
     setObjectName(QStringLiteral("ZCARDS"));
     for (int i = 0; i < kFaces; ++i) {
         auto *card = new CardPicture(this);
-        card->setObjectName(QStringLiteral("CARD_%1").arg(i));
+        card->setObjectName(QLatin1String("CARD_") + QString::number(i));
         card->setAccessibleName(cardName(i));
         card->setSunkenBorder(true);
         card->resize(kFaceSize + kEdges);

@@ -27,7 +27,7 @@ std::size_t at(int index)
 
 QString indexed(const char *name, int index)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+    return QLatin1String(name) + u'_' + QString::number(index);
 }
 
 CardPicture *addPicture(QWidget *table, const QString &name, const QRect &rect)
