@@ -23,7 +23,6 @@ CardFaces::CardFaces(qreal ratio) : ratio_(ratio)
     for (int i = 0; i < kFaces; ++i) {
         auto *card = new CardPicture(this);
         card->setObjectName(QLatin1String("CARD_") + QString::number(i));
-        card->setAccessibleName(cardName(i));
         card->setSunkenBorder(true);
         card->resize(kFaceSize + kEdges);
         cards_[static_cast<std::size_t>(i)] = card;
@@ -39,6 +38,9 @@ CardPicture *CardFaces::card(int face) const
     // which keeps them off the time the player waits for the first table.
     if (!decoded_[index]) {
         decoded_[index] = true;
+        // Named with its picture: naming an element has the toolkit build its accessibility
+        // interface at once, and the library's window is never shown to anyone who would ask.
+        card->setAccessibleName(cardName(face));
         card->setPicture(loadPicture(flumo::pictures::face(face), ratio_));
         // The element takes its size from its picture.
         if (!card->picture().isNull())

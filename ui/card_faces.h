@@ -22,7 +22,8 @@ public:
     // ratio: the device pixel ratio the faces are chosen for (2 takes the sharper pictures).
     explicit CardFaces(qreal ratio);
 
-    // CARD(face) with its picture: 76 x 100, the 72 x 96 face inside a sunken edge.
+    // CARD(face) with its picture and its name ("queen of spades"): 76 x 100, the 72 x 96 face
+    // inside a sunken edge.
     CardPicture *card(int face) const;
     // The face picture lent to the table, shared with CARD(face).
     const QPixmap &face(int face) const;

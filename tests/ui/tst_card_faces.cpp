@@ -1,5 +1,6 @@
 // The card-face library: 52 faces in face order, each decoded once and lent without copying.
 #include "card_faces.h"
+#include "card_names.h"
 #include "card_picture.h"
 
 #include <QTest>
@@ -31,6 +32,7 @@ private slots:
             QCOMPARE(card->objectName(), QStringLiteral("CARD_%1").arg(i));
             QCOMPARE(card->size(), QSize(76, 100));
             QVERIFY(card->hasSunkenBorder());
+            QCOMPARE(card->accessibleName(), cardName(i));
             const QPixmap &face = faces.face(i);
             QVERIFY(!face.isNull());
             QCOMPARE(face.devicePixelRatio(), pictureRatio);
