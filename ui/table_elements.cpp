@@ -127,6 +127,17 @@ CardPicture *TableElements::stackImage(Side side, int index) const
     return side == Side::Red ? rDeckImage.at(at(index)) : bDeckImage.at(at(index));
 }
 
+void TableElements::setStackVisible(Side side, int index, bool visible) const
+{
+    CardPicture *picture = stackImage(side, index);
+    // Naming an element has the toolkit build its accessibility interface there and then; the
+    // 105 stack pictures are named as they come into sight, most of them long after the start.
+    if (visible && picture->accessibleName().isEmpty())
+        picture->setAccessibleName(side == Side::Red ? QStringLiteral("Computer's draw pile")
+                                                     : QStringLiteral("Your draw pile"));
+    picture->setVisible(visible);
+}
+
 QLabel *TableElements::label(Label which) const
 {
     switch (which) {
@@ -179,7 +190,6 @@ TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap 
         auto *picture = addPicture(table, indexed("RDeckImage", k),
                                    QRect({TableElements::kStackX, 0}, kStackSize));
         picture->setPicture(cardBack);
-        picture->setAccessibleName(QStringLiteral("Computer's draw pile"));
         picture->hide();
         e.rDeckImage[at(k)] = picture;
     }
@@ -187,7 +197,6 @@ TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap 
         auto *picture = addPicture(table, indexed("BDeckImage", k),
                                    QRect({TableElements::kStackX, 0}, kStackSize));
         picture->setPicture(cardBack);
-        picture->setAccessibleName(QStringLiteral("Your draw pile"));
         picture->hide();
         e.bDeckImage[at(k)] = picture;
     }

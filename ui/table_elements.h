@@ -45,6 +45,9 @@ struct TableElements {
 
     CardPicture *tableauImage(Side side, int slot) const;
     CardPicture *stackImage(Side side, int index) const;
+    // Shows or hides a stack picture. A stack picture is named ("Your draw pile") when it is
+    // first shown: until then no one can reach it to ask.
+    void setStackVisible(Side side, int index, bool visible) const;
     QLabel *label(Label which) const;
 };
 

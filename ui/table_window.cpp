@@ -238,7 +238,7 @@ void TableWindow::setCentreImage(Pile pile, Face face)
 
 void TableWindow::setStackVisible(Side side, int index, bool visible)
 {
-    elements_.stackImage(side, index)->setVisible(visible);
+    elements_.setStackVisible(side, index, visible);
     changed_ = true;
 }
 

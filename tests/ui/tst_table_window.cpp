@@ -7,6 +7,7 @@
 #include "table_window_fixture.h"
 
 #include <map>
+#include <tuple>
 
 #include <QAction>
 #include <QIcon>
@@ -754,6 +755,17 @@ private slots:
         QCOMPARE(f.picture("BDeckImage_7")->accessibleName(), QStringLiteral("Your draw pile"));
         QCOMPARE(f.picture("RDeckImage_7")->accessibleName(),
                  QStringLiteral("Computer's draw pile"));
+        // Every stack picture carries its pile's name once it is on the table, the deepest ones
+        // that the first deal leaves hidden included.
+        for (auto [side, count, name] :
+             {std::tuple {Side::Red, TableElements::kRedStack, "Computer's draw pile"},
+              std::tuple {Side::Blue, TableElements::kBlueStack, "Your draw pile"}}) {
+            for (int k = 0; k < count; ++k) {
+                f.window->setStackVisible(side, k, true);
+                QCOMPARE(f.window->elements().stackImage(side, k)->accessibleName(),
+                         QLatin1String(name));
+            }
+        }
 
         f.window->setCaption(Label::lscorex, "12");
         auto *counter = f.element<QLabel>("lscorex");
