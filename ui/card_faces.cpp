@@ -20,26 +20,19 @@ constexpr QSize kEdges {2 * look::kSunkenEdge, 2 * look::kSunkenEdge};
 CardFaces::CardFaces(qreal ratio) : ratio_(ratio)
 {
     setObjectName(QStringLiteral("ZCARDS"));
-    for (int i = 0; i < kFaces; ++i) {
-        auto *card = new CardPicture(this);
-        card->setObjectName(QLatin1String("CARD_") + QString::number(i));
-        card->setSunkenBorder(true);
-        card->resize(kFaceSize + kEdges);
-        cards_[static_cast<std::size_t>(i)] = card;
-    }
 }
 
 CardPicture *CardFaces::card(int face) const
 {
     assert(face >= 0 && face < kFaces && "the library holds faces 0..51");
-    const auto index = static_cast<std::size_t>(face);
-    CardPicture *card = cards_[index];
-    // A deal shows 30 of the 52 faces: the others are decoded when a card first needs them,
-    // which keeps them off the time the player waits for the first table.
-    if (!decoded_[index]) {
-        decoded_[index] = true;
-        // Named with its picture: naming an element has the toolkit build its accessibility
-        // interface at once, and the library's window is never shown to anyone who would ask.
+    CardPicture *&card = cards_[static_cast<std::size_t>(face)];
+    // A deal shows 30 of the 52 faces: each element is made, named and decoded when a card first
+    // needs it, which keeps the others off the time the player waits for the first table.
+    if (!card) {
+        card = new CardPicture(const_cast<CardFaces *>(this));
+        card->setObjectName(QLatin1String("CARD_") + QString::number(face));
+        card->setSunkenBorder(true);
+        card->resize(kFaceSize + kEdges);
         card->setAccessibleName(cardName(face));
         card->setPicture(loadPicture(flumo::pictures::face(face), ratio_));
         // The element takes its size from its picture.

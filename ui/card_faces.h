@@ -5,14 +5,13 @@
 #include <QWidget>
 
 #include <array>
-#include <bitset>
 
 class CardPicture;
 
 // The card-face library ZCARDS: a window that is never shown and holds CARD(0..51), one picture
 // element per face in face-index order (13 * suit + rank, rank 0..12 for 2..10, jack, queen,
-// king, ace). Each face is decoded once, when it is first asked for, and every card shown on
-// the table shares that pixmap. CARD(i) is the child named "CARD_i".
+// king, ace). Each CARD is made and its face decoded once, when it is first asked for, and
+// every card shown on the table shares that pixmap. CARD(i) is the child named "CARD_i".
 class CardFaces : public QWidget {
     Q_OBJECT
 
@@ -32,6 +31,5 @@ public:
 
 private:
     qreal ratio_;
-    std::array<CardPicture *, kFaces> cards_ {};
-    mutable std::bitset<kFaces> decoded_;
+    mutable std::array<CardPicture *, kFaces> cards_ {};
 };
