@@ -5,6 +5,7 @@
 # the launch to main, through the application, the window's elements, pictures, fonts and deal,
 # to the first paint).
 #   bench/startup/run.sh [BUILD_DIR]      (default build/release; RUNS=15 runs of each)
+# bench/startup/count.sh counts the instructions of the same two starts, free of timing noise.
 # Measures on the offscreen platform, then on a virtual X server when xvfb-run is installed.
 # Both programs start in the session the game itself would make: where no session bus is named,
 # the game names none ("disabled:") rather than let the toolkit launch one, and so do both here.
