@@ -119,6 +119,32 @@ double percentile(std::vector<double> sorted, double p)
     return sorted[std::min(sorted.size() - 1, rank == 0 ? 0 : rank - 1)];
 }
 
+using SampleMap = std::map<std::pair<std::string, std::string>, Samples>;
+
+// Prints one case's lines: its ticks, its paints and the ratio of the whole-table repaint
+// ("-full") to the game's own.
+void printCase(const std::string &name, const char *kase, const SampleMap &all)
+{
+    std::map<std::string, double> median;
+    std::map<std::string, double> max;
+    for (const char *variant : {"", "-full"}) {
+        const Samples &samples = all.at({kase, variant});
+        median[variant] = percentile(samples.ms, 0.5);
+        max[variant] = percentile(samples.ms, 1.0);
+        std::printf("tick %s-%s%s median_ms=%.4f p99_ms=%.4f max_ms=%.4f\n", name.c_str(), kase,
+                    variant, median[variant], percentile(samples.ms, 0.99), max[variant]);
+    }
+    for (const char *variant : {"", "-full"}) {
+        const Samples &samples = all.at({kase, variant});
+        std::vector<double> paints(samples.paints.begin(), samples.paints.end());
+        std::printf("paints %s-%s%s median=%.0f max=%.0f ticks=%zu operation_median_ms=%.4f\n",
+                    name.c_str(), kase, variant, percentile(paints, 0.5), percentile(paints, 1.0),
+                    samples.ms.size(), percentile(samples.operationMs, 0.5));
+    }
+    std::printf("ratio %s-%s full/new median=%.1f max=%.1f\n", name.c_str(), kase,
+                median["-full"] / median[""], max["-full"] / max[""]);
+}
+
 class TickMeter : public QObject {
 public:
     TickMeter(int ticks, std::string name) : ticks_(ticks), name_(std::move(name))
@@ -240,27 +266,7 @@ private:
     void report()
     {
         for (const char *kase : {"move", "none", "watch-move", "watch-none"}) {
-            std::map<std::string, double> median;
-            std::map<std::string, double> max;
-            for (const char *variant : {"", "-full"}) {
-                const Samples &samples = samples_.at({kase, variant});
-                median[variant] = percentile(samples.ms, 0.5);
-                max[variant] = percentile(samples.ms, 1.0);
-                std::printf("tick %s-%s%s median_ms=%.4f p99_ms=%.4f max_ms=%.4f\n", name_.c_str(),
-                            kase, variant, median[variant], percentile(samples.ms, 0.99),
-                            max[variant]);
-            }
-            for (const char *variant : {"", "-full"}) {
-                const Samples &samples = samples_.at({kase, variant});
-                std::vector<double> paints(samples.paints.begin(), samples.paints.end());
-                std::printf("paints %s-%s%s median=%.0f max=%.0f ticks=%zu "
-                            "operation_median_ms=%.4f\n",
-                            name_.c_str(), kase, variant, percentile(paints, 0.5),
-                            percentile(paints, 1.0), samples.ms.size(),
-                            percentile(samples.operationMs, 0.5));
-            }
-            std::printf("ratio %s-%s full/new median=%.1f max=%.1f\n", name_.c_str(), kase,
-                        median["-full"] / median[""], max["-full"] / max[""]);
+            printCase(name_, kase, samples_);
         }
         std::fflush(stdout);
         for (Table &table : tables_) {
@@ -276,7 +282,7 @@ private:
     std::vector<Table> tables_;
     qint64 started_ = 0;
     int paints_ = 0;
-    std::map<std::pair<std::string, std::string>, Samples> samples_;
+    SampleMap samples_;
 };
 
 // Both windows play a whole game each, side by side; every tick is timed as it comes.
@@ -470,27 +476,7 @@ private:
         done_ = true;
         hand_.stop();
         for (const char *kase : {"play", "play-timer1"}) {
-            std::map<std::string, double> median;
-            std::map<std::string, double> max;
-            for (const char *variant : {"", "-full"}) {
-                const Samples &samples = samples_.at({kase, variant});
-                median[variant] = percentile(samples.ms, 0.5);
-                max[variant] = percentile(samples.ms, 1.0);
-                std::printf("tick %s-%s%s median_ms=%.4f p99_ms=%.4f max_ms=%.4f\n", name_.c_str(),
-                            kase, variant, median[variant], percentile(samples.ms, 0.99),
-                            max[variant]);
-            }
-            for (const char *variant : {"", "-full"}) {
-                const Samples &samples = samples_.at({kase, variant});
-                std::vector<double> paints(samples.paints.begin(), samples.paints.end());
-                std::printf("paints %s-%s%s median=%.0f max=%.0f ticks=%zu "
-                            "operation_median_ms=%.4f\n",
-                            name_.c_str(), kase, variant, percentile(paints, 0.5),
-                            percentile(paints, 1.0), samples.ms.size(),
-                            percentile(samples.operationMs, 0.5));
-            }
-            std::printf("ratio %s-%s full/new median=%.1f max=%.1f\n", name_.c_str(), kase,
-                        median["-full"] / median[""], max["-full"] / max[""]);
+            printCase(name_, kase, samples_);
         }
         std::printf("overlapped %s-play ticks=%d (left out)\n", name_.c_str(), overlapped_);
         std::fflush(stdout);
@@ -513,7 +499,7 @@ private:
     int overlapped_ = 0;
     std::size_t turn_ = 0;
     bool done_ = false;
-    std::map<std::pair<std::string, std::string>, Samples> samples_;
+    SampleMap samples_;
 };
 
 const QEvent::Type PlayMeter::PlayDone::kType =
