@@ -23,9 +23,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QAbstractButton>
@@ -145,6 +147,24 @@ void printCase(const std::string &name, const char *kase, const SampleMap &all)
                 median["-full"] / median[""], max["-full"] / max[""]);
 }
 
+// Lets the meter see the events of both timers of the window and every paint in it, and calls
+// ticked once a tick's operation is over; returns Timer1 and Timer2.
+std::pair<QTimer *, QTimer *> watchWindow(QObject *meter, TableWindow *window,
+                                          const std::function<void(QTimer *)> &ticked)
+{
+    auto *timer1 = window->findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *timer2 = window->findChild<QTimer *>(QStringLiteral("Timer2"));
+    for (QTimer *timer : {timer1, timer2}) {
+        timer->installEventFilter(meter);
+        // Connected after the window's own handler: it runs once the operation is over.
+        QObject::connect(timer, &QTimer::timeout, meter, [ticked, timer] { ticked(timer); });
+    }
+    window->installEventFilter(meter);
+    for (QObject *child : window->findChildren<QWidget *>())
+        child->installEventFilter(meter);
+    return {timer1, timer2};
+}
+
 class TickMeter : public QObject {
 public:
     TickMeter(int ticks, std::string name) : ticks_(ticks), name_(std::move(name))
@@ -157,17 +177,9 @@ public:
         Table table;
         table.window = window;
         table.variant = variant;
-        table.timer1 = window->findChild<QTimer *>(QStringLiteral("Timer1"));
-        table.timer2 = window->findChild<QTimer *>(QStringLiteral("Timer2"));
         const std::size_t index = tables_.size();
-        for (QTimer *timer : {table.timer1, table.timer2}) {
-            timer->installEventFilter(this);
-            // Connected after the window's own handler: it runs once the operation is over.
-            connect(timer, &QTimer::timeout, this, [this, index, timer] { ticked(index, timer); });
-        }
-        window->installEventFilter(this);
-        for (QObject *child : window->findChildren<QWidget *>())
-            child->installEventFilter(this);
+        std::tie(table.timer1, table.timer2) =
+            watchWindow(this, window, [this, index](QTimer *timer) { ticked(index, timer); });
         tables_.push_back(table);
         layOutNext(index);
     }
@@ -302,16 +314,9 @@ public:
         Table table;
         table.window = window;
         table.variant = variant;
-        table.timer1 = window->findChild<QTimer *>(QStringLiteral("Timer1"));
-        table.timer2 = window->findChild<QTimer *>(QStringLiteral("Timer2"));
         const std::size_t index = tables_.size();
-        for (QTimer *timer : {table.timer1, table.timer2}) {
-            timer->installEventFilter(this);
-            connect(timer, &QTimer::timeout, this, [this, index, timer] { ticked(index, timer); });
-        }
-        window->installEventFilter(this);
-        for (QObject *child : window->findChildren<QWidget *>())
-            child->installEventFilter(this);
+        std::tie(table.timer1, table.timer2) =
+            watchWindow(this, window, [this, index](QTimer *timer) { ticked(index, timer); });
         tables_.push_back(table);
     }
 
