@@ -39,7 +39,7 @@ root_archives() {
 # root_sources CODENAME: prints the sources.list of a root of that release, on the same mirrors
 # as this machine's (its release, updates and security suites; unstable has only itself).
 root_sources() {
-    local codename=$1 mirror= security= entry uri suite
+    local codename=$1 mirror='' security='' uri suite
     while read -r uri suite; do
         case $suite in
             *-security) security=$uri ;;
@@ -59,7 +59,7 @@ root_sources() {
 # root_create RELEASE DIR: makes a fresh root of RELEASE in DIR (new or empty) and mounts what
 # programs inside need. Prints what it does; returns non-zero with the reason on a failure.
 root_create() {
-    local release=$1 dir=$2 mirror cache=
+    local release=$1 dir=$2 mirror cache=''
     ROOT_CODENAME=$(root_codename "$release") || {
         echo "unknown release '$release' (12, 13 or unstable)" >&2
         return 1
@@ -143,8 +143,8 @@ root_apt_update() {
 # root_install PACKAGE...: installs Debian packages inside the root, without recommends. Another
 # root of the same release may hold the shared download folder for a while: it waits for it.
 root_install() {
-    local log=$ROOT/tmp/apt-install.log try
-    for try in $(seq 60); do
+    local log=$ROOT/tmp/apt-install.log
+    for _ in $(seq 60); do
         in_root apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "$@" \
             >"$log" 2>&1 && return 0
         grep -q 'Could not get lock' "$log" || break
