@@ -21,10 +21,12 @@ cleanup() {
 trap cleanup EXIT
 
 # Runs the game in an environment of only the given variables; the sanitizers' options come along.
+# A game that opens its window instead of ending is ended after a minute (status 124).
 run() {
     status=0
-    env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
-        HOME="$work" "$@" "$flumo" >"$work/out" 2>"$work/err" || status=$?
+    timeout -k 5 60 env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} HOME="$work" "$@" "$flumo" \
+        >"$work/out" 2>"$work/err" || status=$?
 }
 
 # The game ended with 1 and printed exactly one line, on standard error, matching $1.
