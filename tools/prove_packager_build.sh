@@ -44,12 +44,13 @@ root_install cmake ninja-build g++ qt6-base-dev
 for package in libgtest-dev libgmock-dev libbenchmark-dev; do
     check "$package is not installed" not_installed "$package"
 done
-# qt6-base-dev brings Qt Test's CMake package along; moved away, a find_package that asks for it
-# fails the configure.
+# qt6-base-dev brings Qt Test's CMake package along; moved out of every folder CMake searches (a
+# renamed folder beside it would still match Qt6Test*), a find_package that asks for it fails.
 qt_test=$(cd "$ROOT" && find usr/lib -type d -path '*/cmake/Qt6Test' | head -n 1)
 if [ -n "$qt_test" ]; then
-    mv "$ROOT/$qt_test" "$ROOT/$qt_test.hidden"
-    pass "qt6-base-dev's Qt6Test package moved to /$qt_test.hidden"
+    mkdir -p "$ROOT/root/hidden"
+    mv "$ROOT/$qt_test" "$ROOT/root/hidden/"
+    pass "qt6-base-dev's Qt6Test package moved from /$qt_test to /root/hidden"
 else
     fail "qt6-base-dev brings no Qt6Test package to hide"
 fi
