@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // The value given to an option of the toolkit's, as "-platform NAME" or "--platform NAME"; the
 // last one counts, as in the toolkit.
 std::string optionValue(const std::vector<std::string> &arguments, std::string_view option)
