@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 QString versionLine(int major, int minor, int patch)
@@ -90,6 +91,8 @@ AboutBox::AboutBox(std::unique_ptr<SystemInfoPlatform> platform, const QWidget *
                                      QStringLiteral("&System Info..."));
     setFocusProxy(ok);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the box, as it closes a dialog on every desktop.
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
     connect(sysInfo, &QPushButton::clicked, this, &AboutBox::StartSysInfo);
 
     // The box's load.

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 HelpWindow::HelpWindow()
 {
@@ -29,6 +30,8 @@ HelpWindow::HelpWindow()
     // Return and Enter press the focused button as Space does, as in every dialog of the desktop.
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it closes a dialog on every desktop.
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
     // The only control that takes the focus: it has it when the window opens.
     setFocusProxy(ok);
 }

@@ -1,12 +1,17 @@
 #include "table_window.h"
 
+#include "display_check.h"
 #include "picture_paths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QtGlobal>
 
 namespace {
@@ -28,6 +33,36 @@ int printAndExit(const char *text)
     return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
 }
 
+// Prints why the game cannot open its window; the game then ends with status 1.
+int refuse(const std::string &why)
+{
+    std::fprintf(stderr, "flumo: %s\n", why.c_str());
+    return 1;
+}
+
+// While the toolkit opens the display its messages are held back. Where it cannot open one, it
+// ends with a fatal message and an abort (and a core file): the player reads one line of ours
+// instead, and the status is 1.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+const DisplaySetting *openingDisplay = nullptr;
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        refuse(displayNotOpenedMessage(*openingDisplay));
+        std::fflush(stderr);
+        // The application is half made: nothing of it is worth tidying, and the game has
+        // nothing to save.
+        std::_Exit(1);
+    }
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -41,7 +76,11 @@ int main(int argc, char *argv[])
             return printAndExit(kUsage);
     }
 
+    const DisplaySetting display = processDisplaySetting(argc, argv);
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    if (!display.displayNamed())
+        return refuse(noDisplayMessage());
+
     // With no session bus to talk to, the toolkit would start one of its own (dbus-launch) and
     // leave it running after the game; the game starts nothing and leaves nothing behind. An
     // address that names no transport tells it there is no bus. Inside a desktop session the
@@ -49,7 +88,21 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 #endif
+    openingDisplay = &display;
+    const QtMessageHandler previousHandler = qInstallMessageHandler(holdWhileOpening);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    // On too few colours the toolkit paints nothing: the window would stay blank. The player
+    // reads our line alone.
+    if (const QScreen *screen = QGuiApplication::primaryScreen();
+        screen && screen->depth() < kLeastDisplayDepth)
+        return refuse(tooFewColoursMessage(screen->depth()));
+    for (const HeldMessage &message : heldMessages)
+        qt_message_output(message.type,
+                          QMessageLogContext(nullptr, 0, nullptr, message.category.c_str()),
+                          message.text);
+    heldMessages.clear();
+
     QApplication::setApplicationName(QStringLiteral("FLUMO"));
     // The desktop entry's name, which is Wayland's app id, so that the launcher and the task
     // switcher find our entry and its icon. On X11 the window class is the application name,

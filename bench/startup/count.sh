@@ -2,19 +2,19 @@
 # Instructions each program runs from its launch to the end of its first paint, counted by
 # callgrind on the offscreen platform: a companion to run.sh's timed ratio that no other load on
 # the machine can sway. Prints "instructions table=<n> floor=<n> ratio=<table/floor>".
-#   bench/startup/count.sh [BUILD_DIR]    (default build/release)
+#   bench/startup/count.sh [BUILD_DIR]    (default build/bench)
 # With KEEP=<dir>, leaves each program's callgrind profile there (callgrind.<program>) for
 # callgrind_annotate --inclusive=yes.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/../.."
-build=${1:-build/release}
+build=${1:-build/bench}
 bin=$build/bench/startup
 command -v valgrind >/dev/null || {
     echo "count.sh: valgrind is not installed" >&2
     exit 1
 }
-[[ -f $build/CMakeCache.txt ]] || cmake --preset release >/dev/null
+[[ -f $build/CMakeCache.txt ]] || cmake --preset bench >/dev/null
 cmake --build "$build" --target startup_table startup_floor >/dev/null
 
 out=${KEEP:-$(mktemp -d)}

@@ -4,7 +4,7 @@
 # each, where the time to its first paint goes ("breakdown ...": the median of each step, from
 # the launch to main, through the application, the window's elements, pictures, fonts and deal,
 # to the first paint).
-#   bench/startup/run.sh [BUILD_DIR]      (default build/release; RUNS=15 runs of each)
+#   bench/startup/run.sh [BUILD_DIR]      (default build/bench; RUNS=15 runs of each)
 # bench/startup/count.sh counts the instructions of the same two starts, free of timing noise.
 # Measures on the offscreen platform, then on a virtual X server when xvfb-run is installed.
 # Both programs start in the session the game itself would make: where no session bus is named,
@@ -17,13 +17,13 @@ if [[ ${1:-} == --inner ]]; then
     inner=true
     shift
 fi
-build=${1:-build/release}
+build=${1:-build/bench}
 runs=${RUNS:-15}
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 bin=$build/bench/startup
 
 if ! $inner; then
-    [[ -f $build/CMakeCache.txt ]] || cmake --preset release >/dev/null
+    [[ -f $build/CMakeCache.txt ]] || cmake --preset bench >/dev/null
     cmake --build "$build" --target startup_table startup_floor startup_launch >/dev/null
 fi
 

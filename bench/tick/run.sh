@@ -5,7 +5,7 @@
 # one process. Cases: a tick with a move and one without, at level 7 (800 ms) and at level 14
 # (the 100 ms floor); and "play", each window playing a game of its own against a player of steady
 # pace, so that the ticks come as in play, most of them with nothing to do.
-#   bench/tick/run.sh [BUILD_DIR]      (default build/release; TICKS=50 ticks of each kind,
+#   bench/tick/run.sh [BUILD_DIR]      (default build/bench; TICKS=50 ticks of each kind,
 #                                       PLAY_TICKS=150 ticks of play)
 # Prints "tick <platform>-<level>-<case>[-full] median_ms=... p99_ms=... max_ms=...", one line
 # per case, the ratio of the whole-table repaint to the game's, and the paints per tick.
@@ -17,13 +17,13 @@ if [[ ${1:-} == --inner ]]; then
     inner=true
     shift
 fi
-build=${1:-build/release}
+build=${1:-build/bench}
 ticks=${TICKS:-50}
 play_ticks=${PLAY_TICKS:-150}
 bin=$build/bench/tick/tick_bench
 
 if ! $inner; then
-    [[ -f $build/CMakeCache.txt ]] || cmake --preset release >/dev/null
+    [[ -f $build/CMakeCache.txt ]] || cmake --preset bench >/dev/null
     cmake --build "$build" --target tick_bench >/dev/null
 fi
 

@@ -93,7 +93,10 @@ TEST_P(DealTest, GivesEachSideItsStretchOfTheShuffledDeck)
     EXPECT_EQ(random.drawn, 400u);
 }
 
-INSTANTIATE_TEST_SUITE_P(MeCount, DealTest, ::testing::Values(1, 10, 15, 26, 37, 40, 51));
+INSTANTIATE_TEST_SUITE_P(MeCount, DealTest, ::testing::Values(1, 10, 15, 26, 37, 40, 51),
+                         [](const ::testing::TestParamInfo<int> &param) {
+                             return "ComputerGets" + std::to_string(param.param);
+                         });
 
 TEST_F(TableTest, DealLeavesTheRoundsSurroundingsAlone)
 {

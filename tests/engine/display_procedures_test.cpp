@@ -83,11 +83,19 @@ TEST_F(TableTest, RemoveDeckHidesTheLowestVisiblePicture)
 }
 
 struct CollapseCase {
+    const char *name; // the case's name in the test's, for ctest -R and the test history
     Side side;
     int column;
     const char *before; // slots 0..14
     const char *after;
 };
+
+// How a failure names its case.
+void PrintTo(const CollapseCase &c, std::ostream *out)
+{
+    *out << c.name << " (" << (c.side == Side::Red ? "Red" : "Blue") << " column " << c.column
+         << ": " << c.before << ")";
+}
 
 class CollapseColumnTest : public TableTest, public ::testing::WithParamInterface<CollapseCase> { };
 
@@ -114,16 +122,18 @@ TEST_P(CollapseColumnTest, ClosesTheColumnUpTowardsTheFront)
 // Columns run front to back through slots: 0 | 1 5 | 2 6 9 | 3 7 10 12 | 4 8 11 13 14.
 INSTANTIATE_TEST_SUITE_P(
     Columns, CollapseColumnTest,
-    ::testing::Values(CollapseCase {Side::Blue, 0, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                                    "0 6 7 8 9 10 11 12 13 1 2 3 4 5 6"},
-                      CollapseCase {Side::Blue, 1, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                                    "5 10 7 8 9 0 11 12 13 1 2 3 4 5 6"},
-                      CollapseCase {Side::Blue, 2, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                                    "5 6 11 8 9 10 1 12 13 0 2 3 4 5 6"},
-                      CollapseCase {Side::Red, 3, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                                    "5 6 7 12 9 10 11 2 13 1 4 3 0 5 6"},
-                      CollapseCase {Side::Red, 4, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                                    "5 6 7 8 13 10 11 12 3 1 2 5 4 6 0"},
-                      // A column holding only its front card ends empty all through.
-                      CollapseCase {Side::Red, 4, "1 1 1 1 9 1 1 1 0 1 1 0 1 0 0",
-                                    "1 1 1 1 0 1 1 1 0 1 1 0 1 0 0"}));
+    ::testing::Values(
+        CollapseCase {"BlueColumn0", Side::Blue, 0, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
+                      "0 6 7 8 9 10 11 12 13 1 2 3 4 5 6"},
+        CollapseCase {"BlueColumn1", Side::Blue, 1, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
+                      "5 10 7 8 9 0 11 12 13 1 2 3 4 5 6"},
+        CollapseCase {"BlueColumn2", Side::Blue, 2, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
+                      "5 6 11 8 9 10 1 12 13 0 2 3 4 5 6"},
+        CollapseCase {"RedColumn3", Side::Red, 3, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
+                      "5 6 7 12 9 10 11 2 13 1 4 3 0 5 6"},
+        CollapseCase {"RedColumn4", Side::Red, 4, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
+                      "5 6 7 8 13 10 11 12 3 1 2 5 4 6 0"},
+        // A column holding only its front card ends empty all through.
+        CollapseCase {"RedColumn4OnlyItsFrontCard", Side::Red, 4, "1 1 1 1 9 1 1 1 0 1 1 0 1 0 0",
+                      "1 1 1 1 0 1 1 1 0 1 1 0 1 0 0"}),
+    [](const ::testing::TestParamInfo<CollapseCase> &param) { return param.param.name; });

@@ -6,8 +6,11 @@ add_test(NAME tst_pictures COMMAND tst_pictures)
 set_tests_properties(tst_pictures PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
 
-# The committed pictures are exactly what the generator draws.
-add_test(NAME pictures_reproducible
-    COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:picture_generator>
-            -DRESOURCES=${PROJECT_SOURCE_DIR}/resources -DOUT=${CMAKE_CURRENT_BINARY_DIR}/pictures_drawn
-            -P ${PROJECT_SOURCE_DIR}/tools/picture_generator/check_reproducible.cmake)
+# The committed pictures are exactly what the generator draws, where the generator is built.
+if(TARGET picture_generator)
+    add_test(NAME pictures_reproducible
+        COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:picture_generator>
+                -DRESOURCES=${PROJECT_SOURCE_DIR}/resources
+                -DOUT=${CMAKE_CURRENT_BINARY_DIR}/pictures_drawn
+                -P ${PROJECT_SOURCE_DIR}/tools/picture_generator/check_reproducible.cmake)
+endif()

@@ -113,16 +113,18 @@ private slots:
         QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(197, 122));
     }
 
-    void okHasTheFocusAndClosesTheBox_data()
+    // OK, by the mouse or a key, and Escape, as in every dialog of the desktop.
+    void okHasTheFocusAndItOrEscapeClosesTheBox_data()
     {
         QTest::addColumn<int>("key"); // 0: a click of the mouse
         QTest::newRow("mouse") << 0;
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
         QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
 
-    void okHasTheFocusAndClosesTheBox()
+    void okHasTheFocusAndItOrEscapeClosesTheBox()
     {
         QFETCH(int, key);
         auto *box = new AboutBox(std::make_unique<FakeSystemInfo>());

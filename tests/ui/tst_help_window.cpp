@@ -50,16 +50,18 @@ private slots:
                  QStringLiteral("&Ok"));
     }
 
-    void okHasTheFocusAndClosesTheWindow_data()
+    // OK, by the mouse or a key, and Escape, as in every dialog of the desktop.
+    void okHasTheFocusAndItOrEscapeClosesTheWindow_data()
     {
         QTest::addColumn<int>("key"); // 0: a click of the mouse
         QTest::newRow("mouse") << 0;
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
         QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
 
-    void okHasTheFocusAndClosesTheWindow()
+    void okHasTheFocusAndItOrEscapeClosesTheWindow()
     {
         QFETCH(int, key);
         auto *help = new HelpWindow;
