@@ -93,7 +93,10 @@ build_flags() {
             fail "a compile unit of the program lacks $flag"
         fi
     done
-    if readelf -n "$sysroot/usr/lib/x86_64-linux-gnu/Scrt1.o" | grep -q 'x86 feature: IBT, SHSTK'; then
+    local start=$sysroot/usr/lib/x86_64-linux-gnu/Scrt1.o
+    if [ ! -f "$start" ]; then
+        cf_start_files=unknown
+    elif readelf -n "$start" | grep -q 'x86 feature: IBT, SHSTK'; then
         cf_start_files=yes
     fi
 }
@@ -197,6 +200,20 @@ in_root dpkg-query -W "$package" >/dev/null 2>&1 && die "$package is already in 
 in_root useradd --create-home --shell /bin/sh player || die "adding the user player"
 # The PATH a login of that user gets (Debian puts /usr/games there, where the game lives).
 player_path=$(in_root runuser -l player -c 'printf %s "$PATH"')
+mkdir -p "$ROOT/tmp/flumo-check"
+cp "$deb" "$ROOT/tmp/flumo-check/"
+root_deb=/tmp/flumo-check/$(basename "$deb")
+# What the package's dependencies leave behind when they are purged again (systemd's machine-id,
+# for one) is theirs, not the game's: they come and go once without the game first, so that
+# what is left after the game's purge below can only be the game's.
+mapfile -t pulled_first < <(in_root apt-get install -s "$root_deb" | sed -n 's/^Inst \([^ ]*\) .*/\1/p' \
+    | grep -vx "$package")
+if [ ${#pulled_first[@]} -gt 0 ]; then
+    { apt_in_root "$out/deps-install.log" install -y "${pulled_first[@]}" \
+        && in_root apt-mark auto "${pulled_first[@]}" >/dev/null \
+        && apt_in_root "$out/deps-remove.log" autoremove --purge -y; } \
+        || die "installing and purging the package's dependencies alone (logs in $out/deps-*.log)"
+fi
 # Names and states only: the install may bring a newer version of a package already there.
 before=$(in_root dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' | sort)
 # root_files: every path of the root but apt's and dpkg's own records, caches, logs, temporary
@@ -209,9 +226,7 @@ root_files() {
 root_files >"$out/files-before.txt"
 
 echo "== apt-get install ./$(basename "$deb")"
-mkdir -p "$ROOT/tmp/flumo-check"
-cp "$deb" "$ROOT/tmp/flumo-check/"
-if apt_in_root "$out/install.log" install -y "/tmp/flumo-check/$(basename "$deb")"; then
+if apt_in_root "$out/install.log" install -y "$root_deb"; then
     pass "apt-get install -y ./$(basename "$deb")"
 else
     tail -n 20 "$out/install.log"
