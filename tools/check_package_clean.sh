@@ -60,11 +60,15 @@ apt_in_root() {
     return 1
 }
 
+# build_id PROGRAM: prints the GNU build id that links a stripped program to the build it came from.
+build_id() { readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *//p'; }
+
 # build_flags BUILD SYSROOT: proves from a package build folder what hardening-check cannot see in
 # a stripped program: that Debian's protections reached the compiler for every object of the game,
 # and whether the C library's start files of the system that linked it allow the control-flow
 # mark. Sets build_seen, objects, fortified, cf_start_files.
 build_seen=no
+build_id=
 cf_start_files=no
 objects=0
 fortified=0
@@ -75,6 +79,7 @@ build_flags() {
         return
     fi
     build_seen=yes
+    build_id=$(build_id "$build/ui/flumo")
     # The compile lines of the game's own objects (the engine, the table and the program).
     objects=$(grep -c '^build \(engine\|ui\)/CMakeFiles/[^ ]*\.cpp\.o: CXX_COMPILER' "$build/build.ninja")
     fortified=$(sed -n '/^build \(engine\|ui\)\/CMakeFiles\/[^ ]*\.cpp\.o: CXX_COMPILER/,/^$/p' \
@@ -118,7 +123,14 @@ else
     git ls-files -z --cached --others --exclude-standard \
         | tar --null --ignore-failed-read -T - -cf - | tar -xf - -C "$ROOT/src" \
         || die "copying the sources into the root"
-    if in_root nice bash /src/tools/package.sh >"$out/package.log" 2>&1; then
+    # Another root of the same release may hold the shared download folder for a while.
+    built=no
+    for _ in $(seq 60); do
+        in_root nice bash /src/tools/package.sh >"$out/package.log" 2>&1 && built=yes && break
+        grep -q 'Could not get lock' "$out/package.log" || break
+        sleep 10
+    done
+    if [ "$built" = yes ]; then
         root_deb=$ROOT$(tail -n 1 "$out/package.log")
         pass "tools/package.sh built $(basename "$root_deb")"
     else
@@ -157,7 +169,11 @@ fi
 echo "== hardening-check on the packaged program (this machine's devscripts)"
 unpacked=$(mktemp -d "$out/unpacked.XXXXXX")
 dpkg-deb -x "$deb" "$unpacked" || die "unpacking $deb"
-hardening-check --verbose "$unpacked/usr/games/flumo" >"$out/hardening.txt"
+if [ "$build_seen" = yes ] && [ "$(build_id "$unpacked/usr/games/flumo")" != "$build_id" ]; then
+    fail "the packaged program is not the one of the build folder beside it (build id)"
+    build_seen=no
+fi
+hardening-check --verbose "$unpacked/usr/games/flumo" >"$out/hardening.txt" 2>&1
 sed -n 's/^ \([A-Z].*\)/     \1/p; s/^\t/         /p' "$out/hardening.txt"
 while IFS=: read -r what verdict; do
     what=${what# }
@@ -188,6 +204,8 @@ while IFS=: read -r what verdict; do
         *) fail "hardening-check: $what: $verdict" ;;
     esac
 done < <(grep '^ [A-Z]' "$out/hardening.txt")
+verdicts=$(grep -c '^ [A-Z].*: ' "$out/hardening.txt")
+[ "$verdicts" -ge 5 ] || fail "hardening-check gave $verdicts verdicts on the packaged program: $(head -n 3 "$out/hardening.txt")"
 
 echo "== a fresh Debian $release root to install it on"
 test_root=$(mktemp -d "/var/tmp/flumo-clean-$release.XXXXXX")
