@@ -1,187 +1,316 @@
 #!/usr/bin/env bash
-# Proves the Debian package on a clean machine: in a fresh Debian 12 root (debootstrap minbase)
-# `apt-get install ./flumo_<version>_amd64.deb` pulls what the game needs, the desktop entry's
-# command started by an ordinary user shows the table under Xvfb, and purging the package leaves
-# no file of ours behind. Needs root, network access to the Debian archive this machine's apt
-# uses, and several minutes; it is no part of CI.
+# Proves the Debian package of one Debian release (12 or 13) as a player of that release meets
+# it:
+#  - tools/package.sh, run in a fresh root of that release, builds the package there; that
+#    release's lintian reports no error and no warning on it; the game in it is hardened
+#    (hardening-check on the packaged binary, each protection it cannot see proved on the build);
+#  - on a second fresh root of that release, `apt-get install ./flumo_<version>_amd64.deb` leaves
+#    dpkg with nothing unconfigured or broken, every library the game links belongs to a package
+#    its Depends names, the desktop entry's command started by an ordinary user shows the table
+#    with real cards under Xvfb (the snapshot tool's --check-screen reads the screenshot), and
+#    purging the package and what it pulled leaves no file of ours and the root's packages as
+#    they were.
+# Needs root, network access to the Debian archive this machine's apt uses, and several minutes;
+# it is no part of CI.
 #
-#   sudo tools/check_package_clean.sh [flumo_1.0.0_amd64.deb]
+#   sudo tools/check_package_clean.sh 12|13 [flumo_1.0.0+deb13_amd64.deb]
 #
-# Without an argument the package is built first (tools/package.sh). FLUMO_ROOT_CACHE=<folder>
-# keeps a tarball of the bare debootstrap root there and unpacks it on later runs instead of
-# bootstrapping again; without it every run bootstraps a fresh root. FLUMO_KEEP_ROOT=1 leaves
-# the root in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new
-# temporary folder by default). Prints every check; exits non-zero when any fails.
+# With a package given, it is proved instead of building one; its build folder (where
+# tools/package.sh left it) shows its compile flags. The package built goes to build/package/
+# beside the other release's. Roots come from tools/release_root.sh; FLUMO_KEEP_ROOT=1 leaves them
+# in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new temporary folder by
+# default). Prints every check; exits non-zero when any fails.
 set -uo pipefail
 
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
+top=$PWD
 app_id=io.github.flumogame.flumo
 source tools/checks.sh
+source tools/release_root.sh
 die() {
     echo "FAIL $*"
     exit 1
 }
 
+release=${1:-}
+case $release in
+    12 | 13) ;;
+    *) die "usage: $0 12|13 [package.deb]" ;;
+esac
 [ "$(id -u)" -eq 0 ] || die "this check needs root (debootstrap, chroot, mounts)"
-for tool in debootstrap chroot dpkg-deb convert apt-cache; do
+for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git; do
     command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 
 out=${FLUMO_OUT:-$(mktemp -d /tmp/flumo-clean-check.XXXXXX)}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+trap root_remove EXIT
 
-echo "== the package"
-if [ $# -ge 1 ]; then
-    deb=$(readlink -f "$1")
+# apt_in_root LOG ARGS...: apt-get inside the root, waiting while another root of the same
+# release holds the shared download folder.
+apt_in_root() {
+    local log=$1
+    shift
+    for _ in $(seq 60); do
+        in_root apt-get -o DPkg::Lock::Timeout=300 "$@" >"$log" 2>&1 && return 0
+        grep -q 'Could not get lock' "$log" || return 1
+        sleep 10
+    done
+    return 1
+}
+
+# build_id PROGRAM: prints the GNU build id that links a stripped program to the build it came from.
+build_id() { readelf -n "$1" 2>/dev/null | sed -n 's/^ *Build ID: *//p'; }
+
+# build_flags BUILD SYSROOT: proves from a package build folder what hardening-check cannot see in
+# a stripped program: that Debian's protections reached the compiler for every object of the game,
+# and whether the C library's start files of the system that linked it allow the control-flow
+# mark. Sets build_seen, objects, fortified, cf_start_files.
+build_seen=no
+build_id=
+cf_start_files=no
+objects=0
+fortified=0
+build_flags() {
+    local build=$1 sysroot=$2 producers flag
+    if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/ui/flumo" ]; then
+        echo "     no build folder beside the package: its compile flags cannot be seen"
+        return
+    fi
+    build_seen=yes
+    build_id=$(build_id "$build/ui/flumo")
+    # The compile lines of the game's own objects (the engine, the table and the program).
+    objects=$(grep -c '^build \(engine\|ui\)/CMakeFiles/[^ ]*\.cpp\.o: CXX_COMPILER' "$build/build.ninja")
+    fortified=$(sed -n '/^build \(engine\|ui\)\/CMakeFiles\/[^ ]*\.cpp\.o: CXX_COMPILER/,/^$/p' \
+        "$build/build.ninja" | grep -c '^ *FLAGS = .*-D_FORTIFY_SOURCE=[23]')
+    [ "$objects" -gt 0 ] && [ "$fortified" = "$objects" ] \
+        && pass "every one of the game's $objects compile lines defines _FORTIFY_SOURCE" \
+        || fail "$fortified of the game's $objects compile lines define _FORTIFY_SOURCE"
+    # The unstripped program records each compile unit's code generation flags.
+    producers=$(readelf --debug-dump=info "$build/ui/flumo" 2>/dev/null \
+        | sed -n 's/.*DW_AT_producer.*: \(GNU C++.*\)/\1/p' | sort -u)
+    echo "     compiled as: $(echo "$producers" | head -n 1)"
+    for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+        if [ -n "$producers" ] && ! grep -v -q -e "$flag" <<<"$producers"; then
+            pass "every compile unit of the program has $flag"
+        else
+            fail "a compile unit of the program lacks $flag"
+        fi
+    done
+    local start=$sysroot/usr/lib/x86_64-linux-gnu/Scrt1.o
+    if [ ! -f "$start" ]; then
+        cf_start_files=unknown
+    elif readelf -n "$start" | grep -q 'x86 feature: IBT, SHSTK'; then
+        cf_start_files=yes
+    fi
+}
+
+echo "== the package of Debian $release"
+if [ $# -ge 2 ]; then
+    deb=$(readlink -f "$2")
+    [ -f "$deb" ] || die "no package at $2"
+    echo "     given: $deb"
+    build_flags "$(dirname "$deb")" /
+    lintian_log=
 else
-    bash tools/package.sh >"$out/package.log" 2>&1 || {
+    echo "== tools/package.sh in a fresh Debian $release root"
+    build_root=$(mktemp -d "/var/tmp/flumo-package-$release.XXXXXX")
+    root_create "$release" "$build_root" || die "making a Debian $release root"
+    root_apt_update || die "apt-get update in the root"
+    # The sources as they are in this work tree, tracked or new, without what git ignores.
+    mkdir -p "$ROOT/src"
+    git ls-files -z --cached --others --exclude-standard \
+        | tar --null --ignore-failed-read -T - -cf - | tar -xf - -C "$ROOT/src" \
+        || die "copying the sources into the root"
+    # Another root of the same release may hold the shared download folder for a while.
+    built=no
+    for _ in $(seq 60); do
+        in_root nice bash /src/tools/package.sh >"$out/package.log" 2>&1 && built=yes && break
+        grep -q 'Could not get lock' "$out/package.log" || break
+        sleep 10
+    done
+    if [ "$built" = yes ]; then
+        root_deb=$ROOT$(tail -n 1 "$out/package.log")
+        pass "tools/package.sh built $(basename "$root_deb")"
+    else
         tail -n 30 "$out/package.log"
-        die "tools/package.sh failed (log in $out/package.log)"
-    }
-    deb=$(tail -n 1 "$out/package.log")
+        die "tools/package.sh failed in the root (log in $out/package.log)"
+    fi
+    [ -f "$root_deb" ] || die "no package at $root_deb"
+    build_flags "$ROOT/src/build/package" "$ROOT"
+    root_install lintian >/dev/null || die "installing lintian in the root"
+    lintian_version=$(in_root lintian --version)
+    in_root lintian --pedantic "/src/build/package/$(basename "$root_deb")" >"$out/lintian.log" 2>&1
+    lintian_log=$out/lintian.log
+    mkdir -p "$top/build/package"
+    deb=$top/build/package/$(basename "$root_deb")
+    cp "$root_deb" "$deb" || die "copying the package out"
+    root_remove
 fi
-[ -f "$deb" ] || die "no package at $deb"
 package=$(dpkg-deb -f "$deb" Package)
 version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "     $deb: $package $version"
 echo "     Depends: $depends"
 echo "     Recommends: $(dpkg-deb -f "$deb" Recommends)"
-
-# The archive this machine's apt already uses for Debian 12, as apt itself reads its sources:
-# the same suites a Debian 12 system follows (the release, its updates, its security fixes).
-mapfile -t archives < <(apt-cache policy \
-    | sed -n 's#^ *[0-9]\+ \([a-z]\+://[^ ]*\) \(bookworm\(-updates\|-security\)\?\)/main amd64 Packages$#\1 \2#p')
-mirror=
-for entry in "${archives[@]}"; do
-    [ "${entry#* }" = bookworm ] && mirror=${entry% *}
-done
-[ -n "$mirror" ] || die "this machine's apt has no source for bookworm main (see apt-cache policy)"
-
-root=$(mktemp -d /var/tmp/flumo-clean-root.XXXXXX)
-chmod 755 "$root" # it becomes everyone's / inside
-mounted=()
-cleanup() {
-    # Whatever still runs inside the root goes first, then the mounts, newest first.
-    for proc in /proc/[0-9]*; do
-        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && kill -9 "${proc#/proc/}" 2>/dev/null
-    done
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}"
-    done
-    if [ "${FLUMO_KEEP_ROOT:-0}" = 1 ]; then
-        echo "     the root is kept in $root"
+[ "$version" = "1.0.0+deb$release" ] && pass "the version $version names Debian $release" \
+    || fail "the version $version does not name Debian $release (1.0.0+deb$release)"
+if [ -n "$lintian_log" ]; then
+    sed 's/^/     /' "$lintian_log"
+    # Errors and warnings fail; pedantic and info findings are shown above and pass.
+    if grep -q '^[EW]: ' "$lintian_log"; then
+        fail "$lintian_version reports errors or warnings"
     else
-        rm -rf --one-file-system "$root"
+        pass "$lintian_version --pedantic: no error, no warning"
     fi
+fi
+
+echo "== hardening-check on the packaged program (this machine's devscripts)"
+unpacked=$(mktemp -d "$out/unpacked.XXXXXX")
+dpkg-deb -x "$deb" "$unpacked" || die "unpacking $deb"
+if [ "$build_seen" = yes ] && [ "$(build_id "$unpacked/usr/games/flumo")" != "$build_id" ]; then
+    fail "the packaged program is not the one of the build folder beside it (build id)"
+    build_seen=no
+fi
+hardening-check --verbose "$unpacked/usr/games/flumo" >"$out/hardening.txt" 2>&1
+sed -n 's/^ \([A-Z].*\)/     \1/p; s/^\t/         /p' "$out/hardening.txt"
+while IFS=: read -r what verdict; do
+    what=${what# }
+    verdict=${verdict# }
+    case $what:$verdict in
+        *:yes*) pass "hardening-check: $what" ;;
+        "Fortify Source functions:no, only unprotected functions found!")
+            # The only calls it could have checked are copies into storage whose size the
+            # compiler cannot know (libstdc++'s and Qt's inline copies), which fortify leaves.
+            others=$(sed -n 's/^\tunprotected: //p' "$out/hardening.txt" | grep -vx 'memcpy\|memmove')
+            if [ "$build_seen" = yes ] && [ "$fortified" = "$objects" ] && [ -z "$others" ]; then
+                pass "hardening-check: $what: fortify is on, and its only libc calls are memcpy and memmove of unknown size"
+            else
+                fail "hardening-check: $what: $verdict"
+            fi
+            ;;
+        "Stack clash protection:unknown"*)
+            [ "$build_seen" = yes ] && pass "hardening-check: $what: no frame big enough to probe; the flag is proved on the build above" \
+                || fail "hardening-check: $what: $verdict"
+            ;;
+        "Control flow integrity:no"*)
+            if [ "$build_seen" = yes ] && [ "$cf_start_files" = no ]; then
+                pass "hardening-check: $what: the game's code has it; Debian $release's start files (Scrt1.o) carry no IBT/SHSTK mark, so no program linked there can"
+            else
+                fail "hardening-check: $what: $verdict"
+            fi
+            ;;
+        *) fail "hardening-check: $what: $verdict" ;;
+    esac
+done < <(grep '^ [A-Z]' "$out/hardening.txt")
+verdicts=$(grep -c '^ [A-Z].*: ' "$out/hardening.txt")
+[ "$verdicts" -ge 5 ] || fail "hardening-check gave $verdicts verdicts on the packaged program: $(head -n 3 "$out/hardening.txt")"
+
+echo "== a fresh Debian $release root to install it on"
+test_root=$(mktemp -d "/var/tmp/flumo-clean-$release.XXXXXX")
+root_create "$release" "$test_root" || die "making a Debian $release root"
+root_apt_update || die "apt-get update in the root"
+# The X server and its tools come first, so that what the package pulls is its own.
+root_install xvfb xauth x11-utils x11-apps >"$out/xvfb-install.log" 2>&1 \
+    || die "could not install Xvfb in the root"
+in_root dpkg-query -W "$package" >/dev/null 2>&1 && die "$package is already in the fresh root"
+in_root useradd --create-home --shell /bin/sh player || die "adding the user player"
+# The PATH a login of that user gets (Debian puts /usr/games there, where the game lives).
+player_path=$(in_root runuser -l player -c 'printf %s "$PATH"')
+mkdir -p "$ROOT/tmp/flumo-check"
+cp "$deb" "$ROOT/tmp/flumo-check/"
+root_deb=/tmp/flumo-check/$(basename "$deb")
+# What the package's dependencies leave behind when they are purged again (systemd's machine-id,
+# for one) is theirs, not the game's: they come and go once without the game first, so that
+# what is left after the game's purge below can only be the game's.
+mapfile -t pulled_first < <(in_root apt-get install -s "$root_deb" | sed -n 's/^Inst \([^ ]*\) .*/\1/p' \
+    | grep -vx "$package")
+if [ ${#pulled_first[@]} -gt 0 ]; then
+    { apt_in_root "$out/deps-install.log" install -y "${pulled_first[@]}" \
+        && in_root apt-mark auto "${pulled_first[@]}" >/dev/null \
+        && apt_in_root "$out/deps-remove.log" autoremove --purge -y; } \
+        || die "installing and purging the package's dependencies alone (logs in $out/deps-*.log)"
+fi
+# Names and states only: the install may bring a newer version of a package already there.
+before=$(in_root dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' | sort)
+# root_files: every path of the root but apt's and dpkg's own records, caches, logs, temporary
+# files and the player's home, where a game may keep what a player leaves.
+root_files() {
+    find "$ROOT" -xdev -mindepth 1 \( -path "$ROOT/tmp" -o -path "$ROOT/var/tmp" -o -path "$ROOT/var/log" \
+        -o -path "$ROOT/var/cache" -o -path "$ROOT/var/lib/apt" -o -path "$ROOT/var/lib/dpkg" \
+        -o -path "$ROOT/home" -o -path "$ROOT/root" -o -path "$ROOT/run" \) -prune -o -printf '/%P\n' | sort
 }
-trap cleanup EXIT
-
-echo "== a fresh Debian 12 root (minbase) in $root"
-cache=${FLUMO_ROOT_CACHE:-}
-if [ -n "$cache" ] && [ -f "$cache/bookworm-minbase.tar" ]; then
-    tar -xpf "$cache/bookworm-minbase.tar" -C "$root" || die "unpacking $cache/bookworm-minbase.tar"
-    pass "unpacked the bare root from $cache/bookworm-minbase.tar"
-else
-    if debootstrap --variant=minbase bookworm "$root" "$mirror" >"$out/debootstrap.log" 2>&1; then
-        pass "debootstrap --variant=minbase bookworm"
-    else
-        tail -n 20 "$out/debootstrap.log"
-        die "debootstrap failed (log in $out/debootstrap.log)"
-    fi
-    if [ -n "$cache" ]; then
-        mkdir -p "$cache"
-        tar -cpf "$cache/bookworm-minbase.tar" -C "$root" . && echo "     saved to $cache"
-    fi
-fi
-{
-    for entry in "${archives[@]}"; do
-        echo "deb ${entry% *} ${entry#* } main"
-    done
-} >"$root/etc/apt/sources.list"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# No service of any package starts inside the root.
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod +x "$root/usr/sbin/policy-rc.d"
-for fs in proc sys dev dev/pts; do
-    case $fs in
-        proc) mount -t proc proc "$root/proc" ;;
-        sys) mount -t sysfs sys "$root/sys" ;;
-        dev) mount --bind /dev "$root/dev" ;;
-        dev/pts) mount --bind /dev/pts "$root/dev/pts" ;;
-    esac && mounted+=("$root/$fs") || die "mounting $fs"
-done
-
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
-
-in_root apt-get update >"$out/apt-update.log" 2>&1 || die "apt-get update in the root"
-if in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
-    die "$package is already installed in the fresh root"
-fi
-before=$(in_root dpkg-query -W -f='${Package}\n' | sort)
+root_files >"$out/files-before.txt"
 
 echo "== apt-get install ./$(basename "$deb")"
-mkdir -p "$root/tmp/flumo-check"
-cp "$deb" "$root/tmp/flumo-check/"
-if in_root sh -c 'cd /tmp/flumo-check && apt-get install -y ./"$1"' sh "$(basename "$deb")" \
-    >"$out/install.log" 2>&1; then
+if apt_in_root "$out/install.log" install -y "$root_deb"; then
     pass "apt-get install -y ./$(basename "$deb")"
 else
     tail -n 20 "$out/install.log"
     die "the package did not install (log in $out/install.log)"
 fi
-after=$(in_root dpkg-query -W -f='${Package}\n' | sort)
-pulled=$(comm -13 <(echo "$before") <(echo "$after") | grep -vx "$package")
-echo "     it pulled $(echo "$pulled" | grep -c .) packages, among them: $(echo "$pulled" | grep -E '^(libqt6|qt6|libc6|libstdc)' | tr '\n' ' ')"
-status=$(in_root dpkg-query -W -f='${Status} ${Version}' "$package")
-[ "$status" = "install ok installed $version" ] && pass "$package $version is installed" \
-    || fail "$package: $status"
-# Every dependency is satisfied by an installed package (one alternative of each is enough).
-unmet=
-IFS=',' read -ra clauses <<<"$depends"
-for clause in "${clauses[@]}"; do
-    met=no
-    IFS='|' read -ra alternatives <<<"$clause"
-    for alternative in "${alternatives[@]}"; do
-        name=$(echo "$alternative" | sed 's/(.*//; s/:any//' | tr -d ' ')
-        in_root dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'ok installed' && met=yes
-    done
-    [ "$met" = yes ] || unmet="$unmet [$clause]"
-done
-[ -z "$unmet" ] && pass "every dependency is installed (${#clauses[@]} clauses of Depends)" \
-    || fail "unmet dependencies:$unmet"
-if in_root dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q 'ok installed'; then
-    pass "the recommended qt6-wayland came along"
-else
-    fail "qt6-wayland, recommended, was not installed"
-fi
+pulled=$(comm -13 <(echo "$before" | cut -d' ' -f1) \
+    <(in_root dpkg-query -W -f='${Package}\n' | sort) | grep -vx "$package")
+echo "     it pulled $(echo "$pulled" | grep -c .) packages, among them:" \
+    "$(echo "$pulled" | grep -E '^(libqt6|qt6)' | tr '\n' ' ')"
+# dpkg's own word on the package and on everything it depends on.
+status=$(in_root dpkg-query -W -f='${db:Status-Abbrev}${Version}' "$package")
+[ "$status" = "ii $version" ] && pass "dpkg: $package $version is installed and configured (ii)" \
+    || fail "dpkg: $package is \"$status\""
+audit=$(in_root dpkg --audit 2>&1)
+[ -z "$audit" ] && pass "dpkg --audit: no package half-installed or unconfigured" \
+    || fail "dpkg --audit: $audit"
+in_root apt-get check >"$out/apt-check.log" 2>&1 \
+    && pass "apt-get check: every installed package's dependencies are met" \
+    || fail "apt-get check: $(tail -n 3 "$out/apt-check.log" | tr '\n' ' ')"
 in_root dpkg -L "$package" >"$out/files.txt"
 echo "     the package installed $(wc -l <"$out/files.txt") paths (list in $out/files.txt)"
 
+# What apt does not check: that the Depends name every library the program links, rather than
+# the library coming along by chance through another package.
+program=/usr/games/flumo
+mapfile -t needed < <(readelf -d "$ROOT$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+in_root ldd "$program" >"$out/ldd.txt" 2>&1
+depends_names=" $(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/:any//; s/ //g' | tr '\n' ' ') "
+unlisted=
+for library in "${needed[@]}"; do
+    path=$(sed -n "s#^\t$library => \(/[^ ]*\) .*#\1#p" "$out/ldd.txt")
+    owner=
+    if [ -n "$path" ]; then
+        for candidate in "$(in_root readlink -f "$path")" "$path" "/usr$path"; do
+            owner=$(in_root dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p')
+            [ -n "$owner" ] && break
+        done
+    fi
+    if [ -z "$owner" ]; then
+        unlisted="$unlisted $library(not found)"
+        continue
+    fi
+    names="$owner $(in_root dpkg-query -W -f='${Provides}' "$owner" | tr ',' '\n' | sed 's/(.*//; s/ //g')"
+    listed=no
+    for name in $names; do
+        case $depends_names in *" $name "*) listed=yes ;; esac
+    done
+    [ "$listed" = yes ] || unlisted="$unlisted $library($owner)"
+done
+[ ${#needed[@]} -gt 0 ] && [ -z "$unlisted" ] \
+    && pass "each of the ${#needed[@]} libraries the program links comes from a package its Depends name" \
+    || fail "libraries the Depends do not name:$unlisted"
+
 echo "== the desktop entry's command, started by a player under Xvfb"
 entry=/usr/share/applications/$app_id.desktop
-[ -f "$root$entry" ] && pass "the desktop entry $entry is installed" || fail "no $entry"
-exec_line=$(sed -n 's/^Exec=//p' "$root$entry" | head -n 1)
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$root$entry" | head -n 1)
+[ -f "$ROOT$entry" ] && pass "the desktop entry $entry is installed" || fail "no $entry"
+exec_line=$(sed -n 's/^Exec=//p' "$ROOT$entry" | head -n 1)
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$ROOT$entry" | head -n 1)
 echo "     Exec=$exec_line"
+echo "     the player's PATH: $player_path"
 # The entry's command is split into its words as a launcher does; it is never given to a shell.
 case $exec_line in
     *%* | *\"* | *\'* | *\\* | '') die "the Exec line needs a launcher's full parser: $exec_line" ;;
 esac
 read -ra command_words <<<"$exec_line"
-if in_root apt-get install -y --no-install-recommends xvfb xauth x11-utils x11-apps \
-    >"$out/xvfb-install.log" 2>&1; then
-    pass "installed xvfb, xauth, x11-utils, x11-apps in the root"
-else
-    tail -n 20 "$out/xvfb-install.log"
-    die "could not install Xvfb in the root"
-fi
-in_root useradd --create-home --shell /bin/sh player || die "adding the user player"
-# The PATH a login of that user gets (Debian puts /usr/games there, where the game lives).
-player_path=$(in_root runuser -l player -c 'printf %s "$PATH"')
-echo "     the player's PATH: $player_path"
-cat >"$root/tmp/flumo-check/show.sh" <<'EOF'
+cat >"$ROOT/tmp/flumo-check/show.sh" <<'EOF'
 #!/bin/sh
 # Starts the command given as arguments, waits for the window FLUMO, describes it, takes a
 # picture of the screen and ends the game.
@@ -205,61 +334,86 @@ kill "$game"
 wait "$game"
 exit 0
 EOF
-chmod 755 "$root/tmp/flumo-check/show.sh"
-chmod 777 "$root/tmp/flumo-check"
+chmod 755 "$ROOT/tmp/flumo-check/show.sh"
+chmod 777 "$ROOT/tmp/flumo-check"
 # X servers of this machine listen on abstract sockets that the root shares: take a display
 # number that none of them uses.
 display=150
 while [ -e "/tmp/.X$display-lock" ] || grep -q "/tmp/.X11-unix/X$display\$" /proc/net/unix; do
     display=$((display + 1))
 done
-if chroot --userspec=player:player "$root" env -i HOME=/home/player PATH="$player_path" \
+if chroot --userspec=player:player "$ROOT" env -i HOME=/home/player PATH="$player_path" \
     xvfb-run -n "$display" -s '-screen 0 1024x768x24' /tmp/flumo-check/show.sh "${command_words[@]}" \
     >"$out/show.log" 2>&1; then
     pass "\"$exec_line\" opened a window named FLUMO"
     sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */     \1: /p' \
-        "$root/tmp/flumo-check/xwininfo.txt"
-    width=$(sed -n 's/^ *Width: *//p' "$root/tmp/flumo-check/xwininfo.txt")
+        "$ROOT/tmp/flumo-check/xwininfo.txt"
+    width=$(sed -n 's/^ *Width: *//p' "$ROOT/tmp/flumo-check/xwininfo.txt")
     [ "$width" = 574 ] && pass "the window is 574 pixels wide, as the table" \
         || fail "the window is $width pixels wide"
-    [ -f "$root/tmp/flumo-check/still_running.txt" ] && pass "the game was still running" \
+    [ -f "$ROOT/tmp/flumo-check/still_running.txt" ] && pass "the game was still running" \
         || fail "the game had ended by the time of the screenshot"
-    class=$(sed -n 's/.*= //p' "$root/tmp/flumo-check/wm_class.txt")
+    class=$(sed -n 's/.*= //p' "$ROOT/tmp/flumo-check/wm_class.txt")
     echo "     WM_CLASS = $class"
     case ", $class" in
         *", \"$wm_class\""*) pass "the window's class matches StartupWMClass=$wm_class" ;;
         *) fail "the window's class $class does not match StartupWMClass=$wm_class" ;;
     esac
-    convert "xwd:$root/tmp/flumo-check/screen.xwd" "$out/table.png"
-    green=$(convert "$out/table.png" -alpha off -fill white -opaque '#008000' -fill black \
-        +opaque white -format '%[fx:round(mean*w*h)]' info:)
-    # The table is 574 x 374 pixels, mostly table green (RGB 0, 128, 0) around the cards.
-    [ "$green" -gt 50000 ] && pass "the screen shows the table: $green pixels of table green in $out/table.png" \
-        || fail "only $green pixels of table green in $out/table.png"
+    convert "xwd:$ROOT/tmp/flumo-check/screen.xwd" "$out/table.png"
+    snapshot=
+    for preset in ci dev; do
+        [ -x "build/$preset/tools/table_snapshot/table_snapshot" ] \
+            && snapshot=build/$preset/tools/table_snapshot/table_snapshot && break
+    done
+    if [ -z "$snapshot" ]; then
+        echo "     building the snapshot tool on this machine (dev preset)"
+        { cmake --preset dev && nice cmake --build --preset dev --target table_snapshot; } \
+            >"$out/snapshot-build.log" 2>&1 && snapshot=build/dev/tools/table_snapshot/table_snapshot
+    fi
+    if [ -z "$snapshot" ]; then
+        fail "no snapshot tool to read the screen (log in $out/snapshot-build.log)"
+    elif (cd "$out" && QT_QPA_PLATFORM=offscreen "$top/$snapshot" --check-screen table.png) >"$out/screen.txt" 2>&1; then
+        sed 's/^/     /' "$out/screen.txt"
+        pass "the screen shows the table with real cards ($snapshot --check-screen $out/table.png)"
+    else
+        sed 's/^/     /' "$out/screen.txt"
+        fail "the screen shows no table with real cards ($snapshot --check-screen $out/table.png)"
+    fi
 else
     cat "$out/show.log"
     fail "\"$exec_line\" showed no window FLUMO"
 fi
 
-echo "== apt-get purge -y $package"
-rm -rf "$root/tmp/flumo-check"
-in_root apt-get purge -y "$package" >"$out/purge.log" 2>&1 && pass "apt-get purge -y $package" \
+echo "== apt-get purge -y $package, then what it pulled"
+rm -rf "$ROOT/tmp/flumo-check"
+apt_in_root "$out/purge.log" purge -y "$package" && pass "apt-get purge -y $package" \
     || fail "purge failed (log in $out/purge.log)"
-in_root dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' \
-    && fail "$package is still installed" || pass "$package is no longer installed"
+in_root dpkg-query -W "$package" >/dev/null 2>&1 \
+    && fail "dpkg still knows $package: $(in_root dpkg-query -W -f='${db:Status-Abbrev}' "$package")" \
+    || pass "dpkg no longer knows $package"
 left=
 while read -r path; do
     [ "$path" = /. ] && continue
     # Shared folders (/usr/share/applications, ...) stay; a file of ours or a folder that only
     # we brought must not.
-    if [ -e "$root$path" ] && { [ ! -d "$root$path" ] || ! in_root dpkg -S "$path" >/dev/null 2>&1; }; then
+    if [ -e "$ROOT$path" ] && { [ ! -d "$ROOT$path" ] || ! in_root dpkg -S "$path" >/dev/null 2>&1; }; then
         left="$left $path"
     fi
 done <"$out/files.txt"
 [ -z "$left" ] && pass "none of the $(wc -l <"$out/files.txt") paths of the package is left" \
     || fail "left behind:$left"
-found=$(find "$root" -xdev -mindepth 1 \( -iname "*$app_id*" -o -iname '*flumo*' \) -printf '/%P\n')
+found=$(find "$ROOT" -xdev -mindepth 1 \( -iname "*$app_id*" -o -iname '*flumo*' \) -printf '/%P\n')
 [ -z "$found" ] && pass "no file named $app_id or flumo anywhere in the root" \
     || fail "found after the purge: $(echo "$found" | tr "\n" " ")"
+apt_in_root "$out/autoremove.log" autoremove --purge -y || fail "apt-get autoremove --purge failed (log in $out/autoremove.log)"
+after=$(in_root dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' | sort)
+changed=$(diff <(echo "$before") <(echo "$after") | sed -n 's/^[<>] //p' | tr '\n' ';')
+[ -z "$changed" ] && pass "after autoremove the root holds exactly the packages it held before the install" \
+    || fail "packages that differ from before the install: $changed"
 
-finish_checks "Clean-machine package check"
+root_files >"$out/files-after.txt"
+new_files=$(comm -13 "$out/files-before.txt" "$out/files-after.txt")
+[ -z "$new_files" ] && pass "no path outside caches, logs and homes is new since before the install" \
+    || fail "new since before the install: $(echo "$new_files" | head -n 20 | tr '\n' ' ')"
+
+finish_checks "Clean-machine package check on Debian $release"

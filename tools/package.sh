@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the Debian package flumo_<version>_<arch>.deb from an optimised
-# build and prints its path. The package puts the game in /usr/games, as Debian does for games.
+# Sets up what is missing, builds the Debian package of the game for the Debian release this
+# system runs and prints its path: build/package/flumo_1.0.0+deb12_amd64.deb on Debian 12,
+# flumo_1.0.0+deb13_amd64.deb on Debian 13 (the release in the version, as backports do, so that
+# both packages can sit side by side). The package puts the game in /usr/games, as Debian does for
+# games. The game is compiled and linked with Debian's build flags with every hardening feature
+# (dpkg-buildflags, DEB_BUILD_MAINT_OPTIONS=hardening=+all plus whatever the caller sets there):
+# stack protector, fortify, read-only relocations bound at start, PIE, stack clash and
+# control-flow protection. Warnings are not errors in this build, so that a newer compiler's new
+# warning does not stop a player from making the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh
-cmake --preset package
+
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all${DEB_BUILD_MAINT_OPTIONS:+ $DEB_BUILD_MAINT_OPTIONS}"
+# CMake reads no CPPFLAGS: the preprocessor's flags (fortify) go with the compiler's.
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+# Debian 12's dpkg-buildflags knows neither stack clash nor control-flow protection, which its
+# compiler has and Debian 13's flags carry: add them where the features are not known.
+features=$(dpkg-buildflags --query-features hardening)
+grep -qx 'Feature: stackclash' <<<"$features" || cxxflags+=" -fstack-clash-protection"
+grep -qx 'Feature: branch' <<<"$features" || cxxflags+=" -fcf-protection"
+
+cmake --preset package --fresh -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build --preset package
 cd build/package
-cpack -G DEB
-ls "$PWD"/flumo_*.deb
+cpack -G DEB | tee cpack.log
+sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' cpack.log
