@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the Wayland check (tools/check_wayland.sh) on each Debian release a player may have, each
+# in a fresh root made from this machine's archive: the source is copied in, tools/install_deps.sh
+# installs the build's packages, weston and qt6-wayland come from that release, and the game and
+# the check's driver are built there. Prints the check's own lines per release, then one line
+# each: passed or FAILED, and the time it took.
+# Usage: sudo tools/check_wayland_releases.sh [RELEASE...]   (default: 12 13 unstable)
+# FLUMO_PRESET picks the build preset inside the roots (default ci). Needs root and debootstrap;
+# exits 77 without them, 1 when a release failed.
+set -uo pipefail
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/tools/checks.sh"
+source "$source_dir/tools/release_root.sh"
+[ "$(id -u)" -eq 0 ] || skip "making a root needs root"
+command -v debootstrap >/dev/null || skip "debootstrap is not installed"
+releases=("$@")
+[ ${#releases[@]} -gt 0 ] || releases=(12 13 unstable)
+
+trap root_remove EXIT
+summary=()
+for release in "${releases[@]}"; do
+    started=$(date +%s)
+    echo "== Debian $release"
+    status=passed
+    dir=/var/tmp/flumo-wayland-$release-$$
+    if ! root_create "$release" "$dir" || ! root_apt_update; then
+        status="FAILED: no root"
+    else
+        mkdir -p "$ROOT/src"
+        (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard \
+            | tar --null -T - -cf -) | tar -C "$ROOT/src" -xf -
+        if ! in_root bash /src/tools/install_deps.sh >"$ROOT/tmp/deps.log" 2>&1; then
+            tail -n 15 "$ROOT/tmp/deps.log"
+            status="FAILED: tools/install_deps.sh"
+        elif ! root_install weston qt6-wayland imagemagick; then
+            status="FAILED: installing weston and qt6-wayland"
+        else
+            echo "     $(in_root dpkg-query -W -f='Qt ${Version}, ' qt6-wayland)$(in_root \
+                dpkg-query -W -f='libwayland ${Version}, ' libwayland-client0)$(in_root \
+                dpkg-query -W -f='Weston ${Version}' weston)"
+            in_root env FLUMO_PRESET="${FLUMO_PRESET:-ci}" bash /src/tools/check_wayland.sh \
+                || status="FAILED: the Wayland check"
+        fi
+    fi
+    root_remove
+    summary+=("Debian $release: $status in $(($(date +%s) - started)) s")
+    [ "$status" = passed ] || failures=$((failures + 1))
+done
+printf '%s\n' "${summary[@]}"
+finish_checks "Wayland check on ${releases[*]}"
