@@ -1,10 +1,13 @@
 // Draws the game's windows without a screen, so a developer can look at them: the table after the
 // first deal, after a few plays, and the help window and About box, each as a PNG file.
 // With --screenshots it draws only the two tables, at double density, as the screenshots the
-// software centre shows.
+// software centre shows. With --check-screen FILE it reads a screenshot of the running game
+// instead: it says which cards the table there shows and fails when no table with the game's own
+// card pictures is on it.
 #include "about_box.h"
 #include "card_table.h"
 #include "help_window.h"
+#include "screen_check.h"
 #include "sources.h"
 #include "system_info.h"
 #include "table_window.h"
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -70,10 +74,35 @@ int fittingFrontSlot(const CardTable &table)
     return -1;
 }
 
+int checkScreenshot(const char *path)
+{
+    const QImage shot(QString::fromLocal8Bit(path));
+    if (shot.isNull()) {
+        std::fprintf(stderr, "table_snapshot: cannot read the picture %s\n", path);
+        return 2;
+    }
+    const ScreenCheck check = checkScreen(shot);
+    std::printf("%s\n%s\n", qPrintable(check.describe()),
+                check.passed() ? "the screen shows the table with the game's cards"
+                               : "FAIL: the screen does not show the table with the game's cards");
+    return check.passed() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "--check-screen") == 0) {
+        if (argc != 3) {
+            std::fprintf(stderr, "usage: table_snapshot --check-screen SCREENSHOT.png\n");
+            return 2;
+        }
+        // The card pictures are read from the program's resources; no screen is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return checkScreenshot(argv[2]);
+    }
     const bool screenshots = argc > 1 && qstrcmp(argv[1], "--screenshots") == 0;
     if (screenshots) {
         // The table is 574 pixels wide, smaller than software centres like their screenshots;

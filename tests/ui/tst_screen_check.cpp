@@ -1,0 +1,128 @@
+// The reading of a screenshot that the display checks rely on: it must name exactly the cards the
+// table shows, and refuse a screen where the table's cards are not drawn as the game draws them.
+#include "look.h"
+#include "screen_check.h"
+#include "table_elements.h"
+#include "table_window_fixture.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// A screen with the window's picture somewhere on it, on a dark desktop.
+QImage onScreen(const QImage &window, QPoint at)
+{
+    QImage screen(900, 700, QImage::Format_RGB32);
+    screen.fill(QColor(40, 40, 48));
+    QPainter(&screen).drawImage(at, window);
+    return screen;
+}
+
+int face(const TextCell &value, const TextCell &suit)
+{
+    const int v = cellValue(value);
+    return v == 0 ? ScreenCheck::kEmpty : FaceIndex(v, cellValue(suit));
+}
+
+} // namespace
+
+class TestScreenCheck : public QObject {
+    Q_OBJECT
+
+private:
+    TableWindowFixture f;
+
+    QImage tableShot()
+    {
+        f.window->show();
+        return f.window->grab().toImage();
+    }
+
+private slots:
+    void init()
+    {
+        f.create(1);
+        // The table is read after the first spit: both tableaus and both centre piles show cards.
+        f.table().SpitCards();
+    }
+    void cleanup() { f.destroy(); }
+
+    void readsTheCardsTheTableHolds()
+    {
+        const QPoint at(37, 61);
+        const ScreenCheck check = checkScreen(onScreen(tableShot(), at));
+        QVERIFY2(check.passed(), qPrintable(check.describe()));
+        QCOMPARE(check.scale, 1);
+        QVERIFY(check.origin.x() == at.x());
+        for (int slot = 0; slot < 5; ++slot) {
+            const auto cell = static_cast<std::size_t>(slot);
+            QCOMPARE(check.redFront[cell],
+                     face(f.table().RedLayout[cell], f.table().RedLayoutSuit[cell]));
+            QCOMPARE(check.blueFront[cell],
+                     face(f.table().BlueLayout[cell], f.table().BlueLayoutSuit[cell]));
+        }
+        QCOMPARE(check.left, FaceIndex(f.table().LeftCard, f.table().LeftSuit));
+        QCOMPARE(check.right, FaceIndex(f.table().RightCard, f.table().RightSuit));
+    }
+
+    void readsThePlayersCardsUnderTheSpitBar()
+    {
+        f.destroy();
+        f.create(1); // dealt, not yet spat: the Spit bar lies over the player's front cards
+        const ScreenCheck check = checkScreen(onScreen(tableShot(), {5, 5}));
+        QVERIFY2(check.passed(), qPrintable(check.describe()));
+        QCOMPARE(check.blueFront[0], face(f.table().BlueLayout[0], f.table().BlueLayoutSuit[0]));
+        QCOMPARE(check.left, ScreenCheck::kEmpty);
+    }
+
+    void emptyColumnsReadAsTheBareTable()
+    {
+        f.putCard(Side::Blue, 2, 0, 0);
+        const ScreenCheck check = checkScreen(onScreen(tableShot(), {0, 0}));
+        QVERIFY2(check.passed(), qPrintable(check.describe()));
+        QCOMPARE(check.blueFront[2], ScreenCheck::kEmpty);
+    }
+
+    // Screens that must fail: each spoils the table in one way.
+    void refusesASpoiltTable_data()
+    {
+        QTest::addColumn<QString>("spoil");
+        QTest::newRow("a window painted table green") << "green";
+        QTest::newRow("no card drawn") << "no cards";
+        QTest::newRow("one pixel of a card wrong") << "pixel";
+        QTest::newRow("the same face twice") << "twice";
+        QTest::newRow("the table drawn scaled") << "scaled";
+    }
+    void refusesASpoiltTable()
+    {
+        QFETCH(QString, spoil);
+        QImage window = tableShot();
+        const ScreenCheck good = checkScreen(onScreen(window, {0, 0}));
+        QVERIFY(good.passed());
+        const QPoint front = good.origin + slotPosition(Side::Blue, 0);
+        if (spoil == "green") {
+            window.fill(look::kTableGreen);
+        } else if (spoil == "no cards") {
+            QPainter painter(&window);
+            for (int slot = 0; slot < 5; ++slot)
+                for (Side side : {Side::Red, Side::Blue})
+                    painter.fillRect(QRect(good.origin + slotPosition(side, slot), QSize(72, 96)),
+                                     look::kTableGreen);
+            painter.fillRect(QRect(good.origin + QPoint(144, 136), QSize(152, 96)),
+                             look::kTableGreen);
+        } else if (spoil == "pixel") {
+            window.setPixel(front + QPoint(40, 50), qRgb(1, 2, 3));
+        } else if (spoil == "twice") {
+            const QImage card = window.copy(QRect(front, QSize(72, 96)));
+            QPainter(&window).drawImage(good.origin + slotPosition(Side::Blue, 1), card);
+        } else if (spoil == "scaled") {
+            window = window.scaled(window.size() * 5 / 4);
+        }
+        const ScreenCheck check = checkScreen(onScreen(window, {0, 0}));
+        QVERIFY2(!check.passed(), qPrintable(check.describe()));
+    }
+};
+
+QTEST_MAIN(TestScreenCheck)
+#include "tst_screen_check.moc"
