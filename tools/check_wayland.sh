@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs FLUMO natively on Wayland, under Weston's headless back end, and checks it as a player
 # would meet it: the installed game, left to choose Qt's platform by itself, opens its window
-# with our app id and title and shows the table; then tests/ui/wayland_check plays a spit and a
+# with our app id and title and shows the table with its cards (read off the screenshot by
+# table_snapshot --check-screen); then tests/ui/wayland_check plays a spit and a
 # card play through the real window, opens a refused spit's modal message and the About box, and
 # finds each of them, pixel for pixel, in the compositor's screenshots.
 # Reads the protocol trace of libwayland before 1.23 (xdg_toplevel@15.set_app_id) and from 1.23
 # on (xdg_toplevel#15.set_app_id); finds Qt's Wayland plugin under its name before Qt 6.11
 # (libqwayland-generic.so) and from 6.11 on (libqwayland.so).
-# Usage: tools/check_wayland.sh [BUILD]   (a build folder holding flumo and wayland_check;
+# Usage: tools/check_wayland.sh [BUILD]   (a build holding flumo, wayland_check, table_snapshot;
 #        default build/$FLUMO_PRESET, ci unless set, built here). FLUMO_CHECK_KEEP=<folder>
 #        keeps the screenshots. Prints every check; exits 1 when any fails, 77 when a tool it
 #        needs is missing.
@@ -25,9 +26,12 @@ plugin=$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-gen
     -o -name libqwayland.so \) -print -quit)
 [ -n "$plugin" ] || skip "Qt's Wayland platform (qt6-wayland) is not installed"
 
-build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check) || { echo "FAIL the build"; exit 1; }
+build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check table_snapshot) || { echo "FAIL the build"; exit 1; }
 driver=$build/tests/ui/wayland_check
-[ -x "$driver" ] || { echo "FAIL no $driver (a build with the tests)"; exit 1; }
+snapshot=$build/tools/table_snapshot/table_snapshot
+for program in "$driver" "$snapshot"; do
+    [ -x "$program" ] || { echo "FAIL no $program (a build with the tests)"; exit 1; }
+done
 
 # A private runtime folder: the compositor's socket and everything of this run live there alone.
 runtime=$(mktemp -d /tmp/flumo-wayland.XXXXXX)
@@ -83,12 +87,6 @@ screenshot() {
     [ -n "$taken" ] && mv "$taken" "$shots/$1.png"
 }
 
-# Pixels of the exact colour $2 in picture $1.
-count_colour() {
-    convert "$1" -alpha off -fill white -opaque "$2" -fill black +opaque white \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-
 echo "== the game itself, as the desktop starts it"
 WAYLAND_DEBUG=1 "$game" 2>"$runtime/client.log" &
 game_pid=$!
@@ -114,13 +112,13 @@ else
     fail "the compositor never configured the window"
 fi
 if screenshot table; then
-    green=$(count_colour "$shots/table.png" '#008000')
-    # The table is 574 x 374 pixels, mostly table green around the cards.
-    if [ "$green" -gt 50000 ]; then
-        pass "the screen shows the table: $green pixels of table green in $shots/table.png"
+    # The snapshot tool finds the table in the picture and reads every card off it.
+    if cards=$("$snapshot" --check-screen "$shots/table.png" 2>&1); then
+        pass "the screen shows the table with the game's cards ($shots/table.png):"
     else
-        fail "only $green pixels of table green in $shots/table.png"
+        fail "the screen does not show the table with the game's cards ($shots/table.png):"
     fi
+    sed 's/^/       /' <<<"$cards"
 else
     fail "no screenshot of the table"
 fi
@@ -141,6 +139,14 @@ if [ "$driver_status" -ne 0 ]; then
     fail "the play through the window (exit $driver_status)"
     grep -v '^\[' "$runtime/driver.log" | tail -n 20
 fi
+# The table the driver played, read off the screen: both centre piles show a card.
+if cards=$("$snapshot" --check-screen "$shots/played.png" 2>&1) \
+    && ! grep -q 'left pile: empty\|right pile: empty' <<<"$cards"; then
+    pass "after the spit and the play the screen shows cards on both centre piles ($shots/played.png):"
+else
+    fail "after the spit and the play the screen shows no card on a centre pile ($shots/played.png):"
+fi
+sed 's/^/       /' <<<"$cards"
 # The message box is a child toplevel of the table; the About box an independent one.
 if grep -q 'xdg_toplevel[@#][0-9]*\.set_parent(xdg_toplevel[@#]' "$runtime/driver.log"; then
     pass "the message box is a child window of the table (xdg_toplevel.set_parent)"

@@ -27,11 +27,14 @@ done
 [ -n "$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so \
     -o -name libqwayland.so \) -print -quit)" ] || skip "Qt's Wayland platform is not installed"
 
-build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}") || { echo "FAIL the build"; exit 1; }
+build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" table_snapshot) \
+    || { echo "FAIL the build"; exit 1; }
+snapshot=$build/tools/table_snapshot/table_snapshot
+[ -x "$snapshot" ] || { echo "FAIL no $snapshot"; exit 1; }
 runtime=$(mktemp -d /tmp/flumo-sway.XXXXXX)
 chmod 755 "$runtime"
 game=$(flumo_install "$build" "$runtime/installed") || { echo "FAIL the install"; exit 1; }
-mkdir -m 700 "$runtime/xdg"
+mkdir -m 700 "$runtime/xdg" "$runtime/own"
 shots=${FLUMO_CHECK_KEEP:-$runtime/shots}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
@@ -113,6 +116,19 @@ click() { # click X Y: presses and releases the left button over that point of t
     as_player swaymsg -q seat - cursor set $((tx + $1)) $((ty + $2))
     as_player swaymsg -q seat - cursor press button1
     as_player swaymsg -q seat - cursor release button1
+    park
+}
+# The pointer, drawn into the screenshots, rests on a bare stretch of the table between clicks.
+park() { as_player swaymsg -q seat - cursor set $((tx + 440)) $((ty + 175)); }
+# read_cards NAME: the cards table_snapshot reads off screenshot NAME, into $cards; fails when
+# the screen shows no table with the game's cards.
+read_cards() { cards=$(XDG_RUNTIME_DIR=$runtime/own "$snapshot" --check-screen "$shots/$1.png" 2>&1); }
+show_cards() { sed 's/^/       /' <<<"$cards"; }
+row() { sed -n "s/^$1: //p" <<<"$cards" | sed 's/, /\n/g'; }
+pile() { sed -n "s/.*$1 pile: \([^;]*\).*/\1/p" <<<"$cards"; }
+rank() { # rank CARD: 1 for an ace ... 13 for a king
+    local ranks=(x ace two three four five six seven eight nine ten jack queen king) i
+    for i in "${!ranks[@]}"; do [ "${1%% of *}" = "${ranks[i]}" ] && echo "$i"; done
 }
 # The parts of the table that tell what happened: only a spit (or a deal) changes the player's
 # draw pile; only the player's own plays change the player's front row.
@@ -136,10 +152,15 @@ border=$(((cw - 574) / 2))
 tx=$((cx + border))
 ty=$((cy + ch - 374 - border))
 pass "the table window is up (app id $app_id), its table at $tx,$ty on the screen"
-# Focus follows the mouse; the window is the only one and has it from the start.
-as_player swaymsg -q seat - cursor set $((tx + 460)) $((ty + 190))
+park
 shot table
 regions table
+if read_cards table; then
+    pass "the screen shows the table with the game's cards (table.png):"
+else
+    fail "the screen does not show the table with the game's cards (table.png):"
+fi
+show_cards
 
 # wtype plugs a keyboard into the seat for each call and pulls it out when it ends, which also
 # closes any menu: the game is given time to take the keyboard before the keys, and a menu is
@@ -160,11 +181,13 @@ fi
 click 220 236
 shot spat
 regions spat
-if ! same table-pile spat-pile && ! same table-centre spat-centre; then
-    pass "a click on the Spit bar spat: the player's draw pile and the centre piles changed (spat.png)"
+if ! same table-pile spat-pile && read_cards spat && [ "$(pile left)" != empty ] \
+    && [ "$(pile right)" != empty ]; then
+    pass "a click on the Spit bar spat: the player's draw pile changed, both centre piles show a card (spat.png):"
 else
-    fail "a click on the Spit bar changed nothing on the screen"
+    fail "a click on the Spit bar spat no cards onto the screen's centre piles (spat.png):"
 fi
+show_cards
 
 # A click on each front card in turn until one is played; with none to play, the Spit bar
 # comes back and is clicked again.
@@ -186,11 +209,23 @@ for round in 1 2 3 4; do
     regions "respat-$round"
     before=respat-$round
 done
-if [ -n "$played" ] && ! same "$before-centre" "$played-centre"; then
-    cp "$shots/$played.png" "$shots/played.png"
-    pass "a click on a fitting front card played it: the front row and a centre pile changed (played.png)"
+# The card that left the player's front row lies on a centre pile, or under a card of the
+# computer's one rank from it, played in the moment before the screenshot.
+card=
+if [ -n "$played" ] && read_cards "$before" && front_before=$(row "your front row") \
+    && cp "$shots/$played.png" "$shots/played.png" && read_cards played; then
+    card=$(sed -n "$((column + 1))p" <<<"$front_before")
+    gap() { local d=$((($(rank "$1") - $(rank "$card") + 13) % 13)); [ "$d" -eq 1 ] || [ "$d" -eq 12 ]; }
+    if [ "$(pile left)" = "$card" ] || [ "$(pile right)" = "$card" ] \
+        || gap "$(pile left)" || gap "$(pile right)"; then
+        pass "a click on the front card $card in column $((column + 1)) played it onto a centre pile (played.png):"
+    else
+        fail "the front card $card left column $((column + 1)), but no centre pile shows it (played.png):"
+    fi
+    show_cards
 else
-    fail "no click on a front card played a card"
+    fail "no click on a front card played a card${played:+ that the screen shows}"
+    show_cards
 fi
 
 # A refused spit: the watch notes a move soon after the play; clicks on the draw pile then

@@ -33,7 +33,7 @@ for release in "${releases[@]}"; do
         if ! in_root bash /src/tools/install_deps.sh >"$ROOT/tmp/deps.log" 2>&1; then
             tail -n 15 "$ROOT/tmp/deps.log"
             status="FAILED: tools/install_deps.sh"
-        elif ! root_install weston qt6-wayland imagemagick; then
+        elif ! root_install weston qt6-wayland; then
             status="FAILED: installing weston and qt6-wayland"
         else
             echo "     $(in_root dpkg-query -W -f='Qt ${Version}, ' qt6-wayland)$(in_root \
