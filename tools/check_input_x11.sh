@@ -18,7 +18,7 @@ source "$here/checks.sh"
 source "$here/flumo_program.sh"
 
 if [ -z "${FLUMO_CHECK_INSIDE_X:-}" ]; then
-    for tool in xvfb-run Xvfb dbus-run-session openbox xdotool xwininfo import compare; do
+    for tool in xvfb-run xauth Xvfb dbus-run-session openbox xdotool xwininfo import compare; do
         command -v "$tool" >/dev/null \
             || skip "$tool is not installed (xvfb, xauth, dbus, openbox, xdotool, x11-utils, imagemagick)"
     done
@@ -28,6 +28,7 @@ if [ -z "${FLUMO_CHECK_INSIDE_X:-}" ]; then
         dbus-run-session -- "$0" "$build/ui/flumo"
 fi
 flumo=$1
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY # the game on this X server, as an X session starts it
 
 work=$(mktemp -d)
 pids=()

@@ -8,8 +8,8 @@
 #include "table_window_fixture.h"
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include <QAbstractButton>
@@ -77,7 +77,7 @@ QPoint findOnScreen(const QImage &screenshot, const QImage &window)
             while (row < h
                    && std::memcmp(screen.constScanLine(y + row) + 4 * x, picture.constScanLine(row),
                                   rowBytes)
-                          == 0)
+                       == 0)
                 ++row;
             if (row == h)
                 return {x, y};
@@ -210,12 +210,12 @@ private:
             shooter.setWorkingDirectory(screenshotFolder);
             shooter.start(QStringLiteral("weston-screenshooter"), {});
             const bool took = shooter.waitForFinished(10000)
-                              && shooter.exitStatus() == QProcess::NormalExit
-                              && shooter.exitCode() == 0;
+                && shooter.exitStatus() == QProcess::NormalExit && shooter.exitCode() == 0;
             const QStringList taken =
                 folder.entryList({QStringLiteral("wayland-screenshot-*.png")}, QDir::Files);
             if (!took || taken.size() != 1) {
-                check(false, QStringLiteral("weston-screenshooter took a picture of %1").arg(showing));
+                check(false,
+                      QStringLiteral("weston-screenshooter took a picture of %1").arg(showing));
                 return;
             }
             folder.remove(shot);
