@@ -3,7 +3,7 @@
 # environment, and checks that it neither starts a bus (dbus-launch, dbus-daemon) nor leaves one
 # running, and writes nothing into an empty home folder. On X11 the toolkit would autolaunch a bus
 # when its accessibility bridge asks for one, so the check first shows that the game does get
-# that far in the time it is given:
+# that far (waiting for it, then a second more):
 #   - with a bus address naming a socket of ours, the game connects to that socket;
 #   - without one, strace sees the game start its D-Bus connection thread (QDBusConnection),
 #     which the toolkit starts only when something asks for a bus.
@@ -44,23 +44,39 @@ done
 display=":$(head -n1 "$work/display")"
 [ "$display" != ":" ] || { echo "FAIL Xvfb did not start"; exit 1; }
 
-daemons() { { pgrep -x dbus-daemon; pgrep -x dbus-launch; } | sort; }
-# run_game NAME ENV...: runs the game for two seconds under strace, as a login without a
-# desktop session would start it; two seconds are enough for the toolkit to set up its
-# accessibility bridge, which is what asks for the bus.
+# The bus programs running that a run of ours started: they carry our folder in their
+# environment (other users of the machine may run buses of their own meanwhile).
+daemons() {
+    local pid
+    for pid in $(pgrep -x dbus-daemon; pgrep -x dbus-launch); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q -F "$work" && echo "$pid"
+    done | sort
+}
+# run_game NAME UNTIL ENV...: runs the game under strace, as a login without a desktop session
+# would start it, until the shell test UNTIL holds (the game got as far as the bus; at most 20
+# seconds), then one second more for whatever it would start there, and stops it.
 run_game() {
-    local name=$1
-    shift
+    local name=$1 until=$2 runner
+    shift 2
     mkdir "$work/home-$name"
-    env -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE HOME="$work/home-$name" \
-        XDG_RUNTIME_DIR="$work" DISPLAY="$display" "$@" \
-        timeout -s TERM -k 5 2 strace -ff -qq -e trace=execve,prctl,connect -e signal=none \
-        -o "$work/trace-$name" "$game" >"$work/out-$name" 2>&1
+    env -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
+        HOME="$work/home-$name" XDG_RUNTIME_DIR="$work" DISPLAY="$display" "$@" \
+        timeout -s TERM -k 5 20 strace -ff -qq -e trace=execve,prctl,connect -e signal=none \
+        -o "$work/trace-$name" "$game" >"$work/out-$name" 2>&1 &
+    runner=$!
+    for _ in $(seq 200); do
+        eval "$until" && break
+        sleep 0.1
+    done
+    sleep 1
+    kill -TERM "$runner" 2>/dev/null
+    wait "$runner"
     local status=$?
     # One file per process, so that no call is split across lines; the calls that succeeded.
     cat "$work/trace-$name".* | grep -E '= 0$' >"$work/calls-$name"
     return "$status"
 }
+asked_for_bus() { cat "$work/trace-none".* 2>/dev/null | grep -q 'PR_SET_NAME, "QDBusConnection"'; }
 
 echo "== with a session bus named: a socket of ours stands for it"
 # The stand-in answers nobody: it notes what a client sends first and hangs up, so that the
@@ -72,8 +88,18 @@ server.bind(sys.argv[1])
 server.listen(8)
 while True:
     client, _ = server.accept()
+    client.settimeout(2)
+    said = b""
+    try:
+        while b"\n" not in said and len(said) < 256:
+            more = client.recv(256)
+            if not more:
+                break
+            said += more
+    except OSError:
+        pass
     with open(sys.argv[2], "ab") as log:
-        log.write(client.recv(64) + b"\n")
+        log.write(said + b"\n")
     client.close()
 ' "$work/bus.sock" "$work/bus.log" &
 pids+=($!)
@@ -81,13 +107,14 @@ for _ in $(seq 50); do
     [ -S "$work/bus.sock" ] && break
     sleep 0.1
 done
-run_game named DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus.sock"
+run_game named 'grep -q AUTH "$work/bus.log" 2>/dev/null' \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus.sock"
 check "the game connected to the named bus and began to authenticate ($(tr -d '\0\r\n' <"$work/bus.log" 2>/dev/null | head -c 20 || echo nothing))" \
     grep -q AUTH "$work/bus.log"
 
 echo "== with no session bus"
 before=$(daemons)
-run_game none
+run_game none asked_for_bus
 status=$?
 started=$(grep -o 'execve("[^"]*' "$work/calls-none" | sed 's/execve("//' \
     | grep -v -x -F "$game" | sort -u)
@@ -95,7 +122,8 @@ sleep 0.5
 left=$(comm -13 <(echo "$before") <(daemons) | tr '\n' ' ')
 written=$(find "$work/home-none" -mindepth 1 | head -n 5)
 echo "     programs started besides the game: ${started:-none}"
-check "the game ran until it was stopped (status $status)" test "$status" -eq 124
+# 143: the game ended by the TERM it was sent; 124: it was still running after 20 seconds.
+check "the game ran until it was stopped (status $status)" test "$status" -eq 143 -o "$status" -eq 124
 check "the game got as far as asking for a bus: its D-Bus thread (QDBusConnection) started" \
     grep -q 'PR_SET_NAME, "QDBusConnection"' "$work/calls-none"
 check "no dbus-launch or dbus-daemon was started" \
