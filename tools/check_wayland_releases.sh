@@ -17,6 +17,17 @@ command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(12 13 unstable)
 
+# install_deps: the set-up script inside the root. Another root of the same release may hold
+# the shared download folder for a while: it waits for it, as root_install does.
+install_deps() {
+    for _ in $(seq 60); do
+        in_root bash /src/tools/install_deps.sh >"$ROOT/tmp/deps.log" 2>&1 && return 0
+        grep -q 'Could not get lock' "$ROOT/tmp/deps.log" || return 1
+        sleep 10
+    done
+    return 1
+}
+
 trap root_remove EXIT
 summary=()
 for release in "${releases[@]}"; do
@@ -30,7 +41,7 @@ for release in "${releases[@]}"; do
         mkdir -p "$ROOT/src"
         (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard \
             | tar --null -T - -cf -) | tar -C "$ROOT/src" -xf -
-        if ! in_root bash /src/tools/install_deps.sh >"$ROOT/tmp/deps.log" 2>&1; then
+        if ! install_deps; then
             tail -n 15 "$ROOT/tmp/deps.log"
             status="FAILED: tools/install_deps.sh"
         elif ! root_install weston qt6-wayland; then
