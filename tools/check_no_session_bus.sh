@@ -109,7 +109,7 @@ for _ in $(seq 50); do
 done
 run_game named 'grep -q AUTH "$work/bus.log" 2>/dev/null' \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus.sock"
-check "the game connected to the named bus and began to authenticate ($(tr -d '\0\r\n' <"$work/bus.log" 2>/dev/null | head -c 20 || echo nothing))" \
+check "the game connected to the named bus and began to authenticate ($(cat "$work/bus.log" 2>/dev/null | tr -d '\0\r\n' | head -c 20))" \
     grep -q AUTH "$work/bus.log"
 
 echo "== with no session bus"
@@ -117,7 +117,7 @@ before=$(daemons)
 run_game none asked_for_bus
 status=$?
 started=$(grep -o 'execve("[^"]*' "$work/calls-none" | sed 's/execve("//' \
-    | grep -v -x -F "$game" | sort -u)
+    | grep -v -x -F "$game" | sort -u | tr '\n' ' ')
 sleep 0.5
 left=$(comm -13 <(echo "$before") <(daemons) | tr '\n' ' ')
 written=$(find "$work/home-none" -mindepth 1 | head -n 5)
