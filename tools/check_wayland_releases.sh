@@ -54,7 +54,7 @@ for release in "${releases[@]}"; do
             in_root env FLUMO_PRESET="${FLUMO_PRESET:-ci}" bash /src/tools/check_wayland.sh \
                 || status+="FAILED: the Wayland check; "
             # The input check through sway's seat, on the same build.
-            if ! root_install sway wtype grim imagemagick; then
+            if ! root_install sway wtype grim imagemagick python3; then
                 status+="FAILED: installing sway, wtype, grim; "
             else
                 echo "     $(in_root dpkg-query -W -f='sway ${Version}, wtype ${Version}' sway wtype \
