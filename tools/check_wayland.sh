@@ -26,7 +26,8 @@ plugin=$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-gen
     -o -name libqwayland.so \) -print -quit)
 [ -n "$plugin" ] || skip "Qt's Wayland platform (qt6-wayland) is not installed"
 
-build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check table_snapshot) || { echo "FAIL the build"; exit 1; }
+build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check table_snapshot) \
+    || { echo "FAIL the build"; exit 1; }
 driver=$build/tests/ui/wayland_check
 snapshot=$build/tools/table_snapshot/table_snapshot
 for program in "$driver" "$snapshot"; do
