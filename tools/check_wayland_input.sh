@@ -67,7 +67,8 @@ EOF
 echo "== $(sway --version), headless, one 1024x768 output"
 as_player WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 &
-pids+=($!)
+sway_pid=$!
+pids+=("$sway_pid")
 for _ in $(seq 100); do
     SWAYSOCK=$(find "$runtime/xdg" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
     [ -n "$SWAYSOCK" ] && [ -S "$runtime/xdg/wayland-1" ] && break
@@ -107,7 +108,13 @@ wait_window() { # wait_window TITLE COUNT: waits until COUNT windows of that tit
 }
 shot() { # shot NAME: a screenshot of the whole output, after the game had time to draw
     sleep 0.4
-    as_player grim "$shots/$1.png"
+    as_player grim "$shots/$1.png" && return 0
+    kill -0 "$sway_pid" 2>/dev/null || {
+        fail "sway ended during the run:"
+        tail -n 20 "$runtime/sway.log"
+        finish_checks "Wayland input check"
+    }
+    return 1
 }
 # crop NAME PICTURE X Y W H: a stretch of the table from a screenshot, as $runtime/NAME.png.
 crop() { convert "$shots/$2.png" -crop "$5x$6+$((tx + $3))+$((ty + $4))" +repage "$runtime/$1.png"; }
