@@ -60,8 +60,7 @@ for release in "${releases[@]}"; do
             if ! root_install sway wtype grim imagemagick python3; then
                 status+="FAILED: installing sway, wtype, grim; "
             else
-                echo "     $(in_root dpkg-query -W -f='sway ${Version}, wtype ${Version}' sway wtype \
-                    | tr '\n' ' ')"
+                echo "     $(in_root dpkg-query -W -f='${Package} ${Version}, ' sway wtype grim)"
                 in_root bash /src/tools/check_wayland_input.sh /src/build/"${FLUMO_PRESET:-ci}" \
                     || status+="FAILED: the Wayland input check; "
             fi
