@@ -137,12 +137,10 @@ rank() { # rank CARD: 1 for an ace ... 13 for a king
     local ranks=(x ace two three four five six seven eight nine ten jack queen king) i
     for i in "${!ranks[@]}"; do [ "${1%% of *}" = "${ranks[i]}" ] && echo "$i"; done
 }
-# The parts of the table that tell what happened: only a spit (or a deal) changes the player's
-# draw pile; only the player's own plays change the player's front row.
+# The part of the table that tells a spit: only a spit (or a deal) changes the player's draw
+# pile.
 regions() { # regions PICTURE
     crop "$1-pile" "$1" 476 200 76 170
-    crop "$1-front" "$1" 8 244 425 97
-    crop "$1-centre" "$1" 144 136 153 97
 }
 
 echo "== the installed game ($game)"
@@ -196,16 +194,19 @@ else
 fi
 show_cards
 
-# A click on each front card in turn until one is played; with none to play, the Spit bar
-# comes back and is clicked again.
+# A click on each front card in turn until one is played, as the snapshot tool reads the
+# player's front row off the screen before and after; with none to play, the Spit bar comes
+# back and is clicked again.
 played=
-before=spat
+read_cards spat
+front_before=$(row "your front row")
 for round in 1 2 3 4; do
     for column in 0 1 2 3 4; do
         click $((44 + 88 * column)) 290
         shot "try-$round-$column"
-        regions "try-$round-$column"
-        if ! same "$before-front" "try-$round-$column-front"; then
+        read_cards "try-$round-$column"
+        if [ "$(row "your front row" | sed -n "$((column + 1))p")" \
+            != "$(sed -n "$((column + 1))p" <<<"$front_before")" ]; then
             played=try-$round-$column
             break 2
         fi
@@ -213,27 +214,27 @@ for round in 1 2 3 4; do
     sleep 1.5
     click 220 236
     shot "respat-$round"
-    regions "respat-$round"
-    before=respat-$round
+    read_cards "respat-$round"
+    front_before=$(row "your front row")
 done
-# The card that left the player's front row lies on a centre pile, or under a card of the
+# The card that left the clicked column lies on a centre pile, or under a card of the
 # computer's one rank from it, played in the moment before the screenshot.
-card=
-if [ -n "$played" ] && read_cards "$before" && front_before=$(row "your front row") \
-    && cp "$shots/$played.png" "$shots/played.png" && read_cards played; then
+if [ -n "$played" ] && cp "$shots/$played.png" "$shots/played.png" && read_cards played; then
     card=$(sed -n "$((column + 1))p" <<<"$front_before")
-    gap() { local d=$((($(rank "$1") - $(rank "$card") + 13) % 13)); [ "$d" -eq 1 ] || [ "$d" -eq 12 ]; }
+    gap() {
+        local d=$((($(rank "$1") - $(rank "$card") + 13) % 13))
+        [ "$d" -eq 1 ] || [ "$d" -eq 12 ]
+    }
     if [ "$(pile left)" = "$card" ] || [ "$(pile right)" = "$card" ] \
         || gap "$(pile left)" || gap "$(pile right)"; then
         pass "a click on the front card $card in column $((column + 1)) played it onto a centre pile (played.png):"
     else
         fail "the front card $card left column $((column + 1)), but no centre pile shows it (played.png):"
     fi
-    show_cards
 else
-    fail "no click on a front card played a card${played:+ that the screen shows}"
-    show_cards
+    fail "no click on a front card played a card that the screen shows"
 fi
+show_cards
 
 # A refused spit: the watch notes a move soon after the play; clicks on the draw pile then
 # open the message. Tried a few times, as the player's moves may run out meanwhile.
