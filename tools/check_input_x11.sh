@@ -3,21 +3,32 @@
 # with xdotool's mouse and keys, and checks from screenshots of the player's draw pile:
 #  - once a click on the Spit button has spat (and hidden the button), Space, Return and the
 #    keypad's Enter spit no more;
+#  - in the same session, keys do reach the window: Alt+G then opens the Game menu on the screen
+#    (so the rows above are not passed by keys that went nowhere);
 #  - after Game > Deal, a double-click on the player's draw pile spits once.
 # Only a spit (or a deal) changes the player's draw pile, so the computer's moves, which may
 # come at any time once the timers run, cannot disturb the checks. The pile counters are
 # shown for information only, for the same reason.
-# Usage: tools/check_input_x11.sh [path to flumo, default build/ci/ui/flumo]
-# FLUMO_CHECK_KEEP=<folder> keeps the pictures it compared.
+# Usage: tools/check_input_x11.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
+#        here). FLUMO_CHECK_KEEP=<folder> keeps the pictures it compared. Exits 1 when a check
+#        fails, 77 when a tool it needs is missing.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-flumo=$(realpath "${1:-build/ci/ui/flumo}")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/checks.sh"
+source "$here/flumo_program.sh"
 
 if [ -z "${FLUMO_CHECK_INSIDE_X:-}" ]; then
+    for tool in xvfb-run xauth Xvfb dbus-run-session openbox xdotool xwininfo import compare; do
+        command -v "$tool" >/dev/null \
+            || skip "$tool is not installed (xvfb, xauth, dbus, openbox, xdotool, x11-utils, imagemagick)"
+    done
+    build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
     # A session bus of its own, which ends with the run.
     FLUMO_CHECK_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        dbus-run-session -- "$0" "$flumo"
+        dbus-run-session -- "$0" "$build/ui/flumo"
 fi
+flumo=$1
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY # the game on this X server, as an X session starts it
 
 work=$(mktemp -d)
 pids=()
@@ -44,7 +55,6 @@ ox=$(field "Absolute upper-left X")
 oy=$(($(field "Absolute upper-left Y") + $(field "Height") - 374))
 echo "table at $ox,$oy on the screen"
 
-source tools/checks.sh
 # A picture of a stretch of the table: shot <name> <x> <y> <w> <h>
 shot() {
     import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"
@@ -84,6 +94,29 @@ for key in space Return KP_Enter; do
     fi
     before=$key
 done
+
+# The key rows above pass as well when keys go nowhere: show that they reach the window. Alt+G
+# opens the Game menu, a window of its own (override-redirect, as menus are) over the table.
+windows() { xdotool search --onlyvisible --class flumo | sort; }
+before_menu=$(windows)
+import -window root "$work/before-menu.png"
+xdotool key alt+g
+sleep 0.3
+menu=$(comm -13 <(echo "$before_menu") <(windows) | head -n 1)
+if [ -n "$menu" ] && xwininfo -id "$menu" | grep -q 'Override Redirect State: yes'; then
+    mx=$(xwininfo -id "$menu" | sed -n 's/^ *Absolute upper-left X: *//p')
+    my=$(xwininfo -id "$menu" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    mw=$(xwininfo -id "$menu" | sed -n 's/^ *Width: *//p')
+    mh=$(xwininfo -id "$menu" | sed -n 's/^ *Height: *//p')
+    import -window root -crop "${mw}x$mh+$mx+$my" +repage "$work/menu.png"
+    convert "$work/before-menu.png" -crop "${mw}x$mh+$mx+$my" +repage "$work/under-menu.png"
+    check "Alt+G opens the Game menu, ${mw}x$mh at $mx,$my, drawn on the screen: keys reach the window" \
+        differ under-menu menu
+else
+    fail "Alt+G opened no menu: keys do not reach the window"
+fi
+xdotool key Escape
+sleep 0.3
 
 # Game > Deal, then time for the table watch to bring the Spit button back.
 xdotool key alt+g

@@ -1,40 +1,45 @@
 #!/usr/bin/env bash
 # Runs FLUMO natively on Wayland, under Weston's headless back end, and checks it as a player
-# would meet it: the game's window appears with our app id and title and shows the table; a spit,
-# a card play and a refused spit's modal message work through the real window (tests/ui/
-# wayland_check). Needs weston and qt6-wayland; builds with the dev preset (FLUMO_PRESET to
-# change). Screenshots go to the folder given as $1 (a new temporary folder by default).
-# Prints every check; exits non-zero when any fails.
+# would meet it: the installed game, left to choose Qt's platform by itself, opens its window
+# with our app id and title and shows the table with its cards (read off the screenshot by
+# table_snapshot --check-screen); then tests/ui/wayland_check plays a spit and a
+# card play through the real window, opens a refused spit's modal message and the About box, and
+# finds each of them, pixel for pixel, in the compositor's screenshots.
+# Reads the protocol trace of libwayland before 1.23 (xdg_toplevel@15.set_app_id) and from 1.23
+# on (xdg_toplevel#15.set_app_id); finds Qt's Wayland plugin under its name before Qt 6.11
+# (libqwayland-generic.so) and from 6.11 on (libqwayland.so).
+# Usage: tools/check_wayland.sh [BUILD]   (a build holding flumo, wayland_check, table_snapshot;
+#        default build/$FLUMO_PRESET, ci unless set, built here). FLUMO_CHECK_KEEP=<folder>
+#        keeps the screenshots. Prints every check; exits 1 when any fails, 77 when a tool it
+#        needs is missing.
 set -uo pipefail
 
-cd "$(dirname "$0")/.."
-preset=${FLUMO_PRESET:-dev}
+here=$(dirname "$0")
+source "$here/checks.sh"
+source "$here/flumo_program.sh"
 app_id=io.github.flumogame.flumo
-source tools/checks.sh
 
-for tool in weston weston-screenshooter convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed"; exit 1; }
+for tool in weston weston-screenshooter; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (weston)"
 done
-[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' -print -quit)" ] \
-    || { echo "FAIL Qt's Wayland platform (qt6-wayland) is not installed"; exit 1; }
+plugin=$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so \
+    -o -name libqwayland.so \) -print -quit)
+[ -n "$plugin" ] || skip "Qt's Wayland platform (qt6-wayland) is not installed"
 
-echo "== building flumo and wayland_check ($preset preset)"
-if ! { cmake --preset "$preset" >/dev/null \
-        && cmake --build --preset "$preset" --target flumo wayland_check >/dev/null; }; then
-    echo "FAIL the build"
-    exit 1
-fi
-build=build/$preset
-flumo=$build/ui/flumo
+build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check table_snapshot) \
+    || { echo "FAIL the build"; exit 1; }
 driver=$build/tests/ui/wayland_check
-
-shots=${1:-$(mktemp -d /tmp/flumo-wayland.XXXXXX)}
-mkdir -p "$shots"
-shots=$(cd "$shots" && pwd)
+snapshot=$build/tools/table_snapshot/table_snapshot
+for program in "$driver" "$snapshot"; do
+    [ -x "$program" ] || { echo "FAIL no $program (a build with the tests)"; exit 1; }
+done
 
 # A private runtime folder: the compositor's socket and everything of this run live there alone.
-runtime=$(mktemp -d /tmp/flumo-wayland-runtime.XXXXXX)
+runtime=$(mktemp -d /tmp/flumo-wayland.XXXXXX)
 chmod 700 "$runtime"
+shots=${FLUMO_CHECK_KEEP:-$runtime/shots}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
 weston_pid=
 game_pid=
 cleanup() {
@@ -47,12 +52,19 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR=$runtime
 export WAYLAND_DISPLAY=flumo-check
-export QT_QPA_PLATFORM=wayland
-unset DISPLAY # no X server to fall back on
+# A Wayland session as a desktop sets it up; Qt chooses its platform from it.
+export XDG_SESSION_TYPE=wayland
+unset QT_QPA_PLATFORM DISPLAY # no X server to fall back on
+
+game=$(flumo_install "$build" "$runtime/installed") || { echo "FAIL the install"; exit 1; }
+echo "== the game installed from $build into $runtime/installed; Qt's plugin $plugin"
 
 echo "== Weston $(weston --version | cut -d' ' -f2), headless, pixman renderer"
+# Weston 12 names its renderer with --renderer, Weston 10 and 11 with --use-pixman.
+renderer=--use-pixman
+weston --help 2>&1 | grep -q -- '--renderer=' && renderer=--renderer=pixman
 # --debug lets our own clients use the screenshooter; the socket is ours alone.
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --use-pixman \
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 "$renderer" \
     --width=1024 --height=768 --debug >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 100); do
@@ -69,52 +81,45 @@ fi
 
 # Takes a picture of the whole output into $shots/$1.png.
 screenshot() {
-    local before after
-    before=$(ls "$shots"/wayland-screenshot-*.png 2>/dev/null)
+    local taken
+    rm -f "$shots"/wayland-screenshot-*.png
     (cd "$shots" && weston-screenshooter) || return 1
-    after=$(ls -t "$shots"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
-    [ -n "$after" ] && [ "$after" != "$(echo "$before" | tail -n 1)" ] || return 1
-    mv "$after" "$shots/$1.png"
-}
-
-# Pixels of the exact colour $2 in picture $1.
-count_colour() {
-    convert "$1" -alpha off -fill white -opaque "$2" -fill black +opaque white \
-        -format '%[fx:round(mean*w*h)]' info:
+    taken=$(find "$shots" -maxdepth 1 -name 'wayland-screenshot-*.png' -print -quit)
+    [ -n "$taken" ] && mv "$taken" "$shots/$1.png"
 }
 
 echo "== the game itself, as the desktop starts it"
-WAYLAND_DEBUG=1 "$flumo" 2>"$runtime/client.log" &
+WAYLAND_DEBUG=1 "$game" 2>"$runtime/client.log" &
 game_pid=$!
 for _ in $(seq 100); do
-    grep -q 'wl_surface@[0-9]*\.commit()' "$runtime/client.log" 2>/dev/null \
+    grep -q 'wl_surface[@#][0-9]*\.commit()' "$runtime/client.log" 2>/dev/null \
         && grep -q 'set_app_id' "$runtime/client.log" && break
     sleep 0.1
 done
 sleep 1 # let the compositor show the first frame
-if grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$runtime/client.log"; then
+if grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$app_id\")" "$runtime/client.log"; then
     pass "the window's app id is $app_id"
 else
     fail "the window's app id: $(grep -o 'set_app_id([^)]*)' "$runtime/client.log" || echo none)"
 fi
-if grep -q 'xdg_toplevel@[0-9]*\.set_title("FLUMO")' "$runtime/client.log"; then
+if grep -q 'xdg_toplevel[@#][0-9]*\.set_title("FLUMO")' "$runtime/client.log"; then
     pass "the window's title is FLUMO"
 else
     fail "the window's title: $(grep -o 'set_title([^)]*)' "$runtime/client.log" || echo none)"
 fi
-if grep -q 'xdg_toplevel@[0-9]*\.configure(' "$runtime/client.log"; then
+if grep -q 'xdg_toplevel[@#][0-9]*\.configure(' "$runtime/client.log"; then
     pass "the compositor configured the window as a toplevel"
 else
     fail "the compositor never configured the window"
 fi
 if screenshot table; then
-    green=$(count_colour "$shots/table.png" '#008000')
-    # The table is 574 x 374 pixels, mostly table green around the cards.
-    if [ "$green" -gt 50000 ]; then
-        pass "the screen shows the table: $green pixels of table green in $shots/table.png"
+    # The snapshot tool finds the table in the picture and reads every card off it.
+    if cards=$("$snapshot" --check-screen "$shots/table.png" 2>&1); then
+        pass "the screen shows the table with the game's cards ($shots/table.png):"
     else
-        fail "only $green pixels of table green in $shots/table.png"
+        fail "the screen does not show the table with the game's cards ($shots/table.png):"
     fi
+    sed 's/^/       /' <<<"$cards"
 else
     fail "no screenshot of the table"
 fi
@@ -135,20 +140,20 @@ if [ "$driver_status" -ne 0 ]; then
     fail "the play through the window (exit $driver_status)"
     grep -v '^\[' "$runtime/driver.log" | tail -n 20
 fi
+# The table the driver played, read off the screen: both centre piles show a card.
+if cards=$("$snapshot" --check-screen "$shots/played.png" 2>&1) \
+    && ! grep -q 'left pile: empty\|right pile: empty' <<<"$cards"; then
+    pass "after the spit and the play the screen shows cards on both centre piles ($shots/played.png):"
+else
+    fail "after the spit and the play the screen shows no card on a centre pile ($shots/played.png):"
+fi
+sed 's/^/       /' <<<"$cards"
 # The message box is a child toplevel of the table; the About box an independent one.
-if grep -q 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@' "$runtime/driver.log"; then
+if grep -q 'xdg_toplevel[@#][0-9]*\.set_parent(xdg_toplevel[@#]' "$runtime/driver.log"; then
     pass "the message box is a child window of the table (xdg_toplevel.set_parent)"
 else
     fail "the message box was not made a child window of the table"
 fi
-n=0
-for picture in $(ls -tr "$shots"/wayland-screenshot-*.png 2>/dev/null); do
-    n=$((n + 1))
-    case $n in
-        1) mv "$picture" "$shots/message.png" ;;
-        2) mv "$picture" "$shots/about.png" ;;
-    esac
-done
-echo "     screenshots: $(ls "$shots"/*.png | tr '\n' ' ')"
+echo "     screenshots in $shots: $(cd "$shots" && echo ./*.png)"
 
 finish_checks "Wayland check"

@@ -9,16 +9,20 @@
 #     above it;
 #   - at three times the size on a 1280x1024 screen, the table's frame starts inside the work
 #     area, so its title bar and menus can be reached.
-# Usage: tools/check_x11_windows.sh [path/to/flumo]   (default: build/ci/ui/flumo)
-# Needs Xvfb, openbox, xdotool, xprop and xwininfo. Exits non-zero when any check fails.
+# Usage: tools/check_x11_windows.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
+#        built here). Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77 without them,
+#        1 when a check fails.
 set -uo pipefail
 
-game=${1:-build/ci/ui/flumo}
-game=$(realpath "$game")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/checks.sh"
+source "$here/flumo_program.sh"
 for tool in Xvfb openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 2; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, openbox, xdotool, x11-utils)"
 done
-[ -x "$game" ] || { echo "FAIL: no game at $game"; exit 2; }
+build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
+game=$build/ui/flumo
+[ -x "$game" ] || { echo "FAIL no game at $game"; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -36,16 +40,15 @@ for _ in $(seq 50); do
     [ -s "$work/display" ] && break
     sleep 0.1
 done
-export DISPLAY=":$(head -n1 "$work/display")"
-[ "$DISPLAY" != ":" ] || { echo "FAIL: Xvfb did not start"; exit 2; }
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+[ "$DISPLAY" != ":" ] || { echo "FAIL Xvfb did not start"; exit 1; }
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
-
-source "$(dirname "$0")/checks.sh"
 
 # Waits for a mapped window whose title matches, and prints its id.
 window() {
@@ -82,7 +85,7 @@ same_centre() {
 workarea=$(xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
 
 start_game() { # start_game [VAR=value...]
-    env "$@" HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb "$game" \
+    env -u WAYLAND_DISPLAY "$@" HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb "$game" \
         >>"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")

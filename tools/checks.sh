@@ -1,11 +1,18 @@
+# shellcheck shell=bash
 # The reporting shared by the check scripts: each check prints one line, "ok   <what>" or
-# "FAIL <what>", and finish_checks ends the script by the number that failed. Sourced, not run.
+# "FAIL <what>", and finish_checks ends the script by the number that failed; skip ends it with
+# 77, which ctest counts as skipped, when a tool or a privilege that it needs is missing.
+# Sourced, not run.
 failures=0
 
 pass() { echo "ok   $*"; }
 fail() {
     echo "FAIL $*"
     failures=$((failures + 1))
+}
+skip() {
+    echo "SKIP $*"
+    exit 77
 }
 # check <what> <command...>: passes when the command succeeds.
 check() {

@@ -1,18 +1,23 @@
 // Plays the real table window on a Wayland compositor: a spit and a card play through the
 // window's own input path, then a refused spit whose message box must hold off every click and
-// tick of the table. Run by tools/check_wayland.sh under a headless compositor; it needs a
-// display, so it is no part of the test suite. Prints each check; exits 1 when any failed.
-// Usage: wayland_check [folder for a screenshot taken while the About box is up]
+// tick of the table. Run by tools/check_wayland.sh under a headless Weston; it needs a display,
+// so it is no part of the Qt Test suite. With a folder given, it takes screenshots through the
+// compositor (table.png after the card play, message.png, about.png) and checks that each shows
+// the window exactly as Qt drew it. Prints each check; exits 1 when any failed.
+// Usage: wayland_check [folder for the screenshots]
 #include "table_window_fixture.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -53,6 +58,32 @@ bool waitFor(const std::function<bool()> &done, int milliseconds)
         QTest::qWait(20);
     }
     return true;
+}
+
+// Where the picture of a window, as Qt drew it, lies pixel for pixel in a screenshot of the
+// whole output; (-1, -1) when nowhere.
+QPoint findOnScreen(const QImage &screenshot, const QImage &window)
+{
+    const QImage screen = screenshot.convertToFormat(QImage::Format_RGB32);
+    const QImage picture = window.convertToFormat(QImage::Format_RGB32);
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w == 0 || h == 0)
+        return {-1, -1};
+    const auto rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y + h <= screen.height(); ++y) {
+        for (int x = 0; x + w <= screen.width(); ++x) {
+            int row = 0;
+            while (row < h
+                   && std::memcmp(screen.constScanLine(y + row) + 4 * x, picture.constScanLine(row),
+                                  rowBytes)
+                       == 0)
+                ++row;
+            if (row == h)
+                return {x, y};
+        }
+    }
+    return {-1, -1};
 }
 
 // Counts the mouse presses that reach any widget of the table window.
@@ -144,6 +175,8 @@ public:
 
         spit();
         playACard();
+        screenshotShows(QStringLiteral("played"), window.centralWidget(),
+                        QStringLiteral("the table after the spit and the card play"));
         refusedSpitIsModal();
         aboutBoxPlacement();
 
@@ -154,20 +187,51 @@ public:
 private:
     TableWindowFixture f;
 
-    // A picture of the whole output by the compositor's own screenshooter, so that it shows where
-    // the compositor put each window. Pictures are named by the second they are taken in.
-    void takeScreenshot(const QString &showing)
+    // A picture of the whole output by the compositor's own screenshooter, so that it shows what
+    // the compositor put on the screen, saved as <name>.png; checks that it holds the widget
+    // exactly as Qt draws it now. The screenshooter names its pictures by the second.
+    void screenshotShows(const QString &name, QWidget *widget, const QString &showing)
     {
         if (screenshotFolder.isEmpty())
             return;
-        QTest::qWait(1100);
-        QProcess shooter;
-        shooter.setWorkingDirectory(screenshotFolder);
-        shooter.start(QStringLiteral("weston-screenshooter"), {});
-        check(shooter.waitForFinished(10000) && shooter.exitStatus() == QProcess::NormalExit
-                  && shooter.exitCode() == 0,
-              QStringLiteral("weston-screenshooter took a picture of %1 into %2")
-                  .arg(showing, screenshotFolder));
+        QDir folder(screenshotFolder);
+        const QString shot = folder.filePath(name + QStringLiteral(".png"));
+        QPoint at(-1, -1);
+        QImage drawn;
+        // A tick of the computer between the screenshot and Qt's picture changes the table: try
+        // again, up to three times, while the picture was not the same before and after.
+        for (int attempt = 0; attempt < 3 && at.x() < 0; ++attempt) {
+            QTest::qWait(1100);
+            const QImage before = widget->grab().toImage();
+            const QStringList old = folder.entryList({QStringLiteral("wayland-screenshot-*.png")});
+            for (const QString &file : old)
+                folder.remove(file);
+            QProcess shooter;
+            shooter.setWorkingDirectory(screenshotFolder);
+            shooter.start(QStringLiteral("weston-screenshooter"), {});
+            const bool took = shooter.waitForFinished(10000)
+                && shooter.exitStatus() == QProcess::NormalExit && shooter.exitCode() == 0;
+            const QStringList taken =
+                folder.entryList({QStringLiteral("wayland-screenshot-*.png")}, QDir::Files);
+            if (!took || taken.size() != 1) {
+                check(false,
+                      QStringLiteral("weston-screenshooter took a picture of %1").arg(showing));
+                return;
+            }
+            folder.remove(shot);
+            folder.rename(taken.first(), shot);
+            drawn = widget->grab().toImage();
+            if (drawn != before)
+                continue;
+            at = findOnScreen(QImage(shot), drawn);
+        }
+        check(at.x() >= 0,
+              QStringLiteral("%1 shows %2 (%3x%4) pixel for pixel, at %5,%6 on the screen")
+                  .arg(shot, showing)
+                  .arg(drawn.width())
+                  .arg(drawn.height())
+                  .arg(at.x())
+                  .arg(at.y()));
     }
 
     void clickTable(QPoint point)
@@ -291,7 +355,7 @@ private:
             note(QStringLiteral("table window at %1, message box at %2")
                      .arg(rectText(f.window->frameGeometry()), rectText(box->frameGeometry())));
 
-            takeScreenshot(QStringLiteral("the message box"));
+            screenshotShows(QStringLiteral("message"), box, QStringLiteral("the message box"));
             // The press that opened the message is behind us; count from here.
             counter.presses = 0;
             clickTable(
@@ -328,7 +392,7 @@ private:
         check(box && QTest::qWaitForWindowExposed(box), QStringLiteral("the About box is exposed"));
         if (!box)
             return;
-        takeScreenshot(QStringLiteral("the About box"));
+        screenshotShows(QStringLiteral("about"), box, QStringLiteral("the About box"));
         const QPoint centre = f.window->geometry().center();
         note(
             QStringLiteral("About box asked to centre on %1,%2: Qt reports %3, transient parent %4")
