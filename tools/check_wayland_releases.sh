@@ -39,9 +39,6 @@ for release in "${releases[@]}"; do
     if ! root_create "$release" "$dir" || ! root_apt_update; then
         status="FAILED: no root; "
     else
-        # Wayland clients share their pictures with the compositor through /dev/shm, which the
-        # root's bind of /dev leaves out.
-        root_mount dev/shm -t tmpfs -o mode=1777 tmpfs
         mkdir -p "$ROOT/src"
         (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard \
             | tar --null -T - -cf -) | tar -C "$ROOT/src" -xf -

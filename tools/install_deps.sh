@@ -10,6 +10,9 @@ packages=(
     clang-format
     desktop-file-utils appstream mandoc
     dpkg-dev file
+    # The checks that run the game on a display (ctest -L desktop and the display tests).
+    xvfb xauth openbox xdotool x11-utils imagemagick strace dbus-daemon python3
+    weston qt6-wayland sway wtype grim
 )
 
 missing=()

@@ -99,6 +99,8 @@ root_create() {
     root_mount sys -t sysfs sys || return 1
     root_mount dev --bind /dev || return 1
     root_mount dev/pts --bind /dev/pts || return 1
+    # Shared memory of its own: Wayland clients hand their pictures to the compositor there.
+    root_mount dev/shm -t tmpfs -o mode=1777 tmpfs || return 1
     if [ -n "$cache" ]; then
         root_mount var/cache/apt/archives --bind "$cache" || return 1
     fi
