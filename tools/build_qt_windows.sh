@@ -1,18 +1,20 @@
 #!/bin/bash
 # Builds Qt for 64-bit Windows (MinGW-w64, posix threads) from Debian's own
-# qt6-base source, with this machine's Qt as the host tools.
+# qt6-base source, with this machine's Qt as the host tools, and GoogleTest for
+# the tests from the sources Debian's googletest package ships.
 #
 # The source comes through apt with a private source list and a private list
 # folder: the machine's apt configuration stays as it is. The result goes to
 # a cache folder keyed by the source version and is reused when present.
 #
 #   tools/build_qt_windows.sh            build or reuse; prints the prefix last
-#   FLUMO_QT_JOBS=2 FLUMO_QT_CACHE=/var/cache/flumo/qt-windows (defaults)
+#   FLUMO_QT_JOBS=2 FLUMO_QT_CACHE=/var/cache/flumo/qt-windows (defaults); the build runs at nice 10
 set -euo pipefail
 
 cache_root=${FLUMO_QT_CACHE:-/var/cache/flumo/qt-windows}
 jobs=${FLUMO_QT_JOBS:-2}
 start=$(date +%s)
+toolchain=$(cd "$(dirname "$0")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
 
 say() { printf 'build_qt_windows: %s\n' "$*"; }
 elapsed() { echo $(($(date +%s) - start)); }
@@ -22,6 +24,27 @@ host_version=$(dpkg-query -W -f '${Version}' qt6-base-dev-tools 2>/dev/null || t
 if [ -z "$host_version" ]; then
     say "qt6-base-dev-tools is not installed (tools/install_deps.sh)"
     exit 1
+fi
+
+# GoogleTest: a few files, built whenever its cache folder is missing.
+gtest_version=$(dpkg-query -W -f '${Version}' googletest 2>/dev/null || true)
+if [ -z "$gtest_version" ]; then
+    say "googletest is not installed (tools/install_deps.sh)"
+    exit 1
+fi
+gtest_prefix=$cache_root/googletest-$gtest_version
+if [ ! -f "$gtest_prefix/.complete" ]; then
+    say "building GoogleTest $gtest_version"
+    gtest_build=$cache_root/work-googletest-$gtest_version
+    rm -rf "$gtest_build"
+    cmake -G Ninja -S /usr/src/googletest -B "$gtest_build" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF >/dev/null
+    nice -n 10 cmake --build "$gtest_build" --parallel "$jobs" >/dev/null
+    cmake --install "$gtest_build" >/dev/null
+    touch "$gtest_prefix/.complete"
+    rm -rf "$gtest_build"
 fi
 
 prefix=$cache_root/$host_version

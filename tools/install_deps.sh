@@ -10,6 +10,8 @@ packages=(
     clang-format
     desktop-file-utils appstream mandoc
     dpkg-dev file
+    # System Info's registry layer is built for Windows and run under Wine.
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

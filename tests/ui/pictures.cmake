@@ -9,5 +9,6 @@ set_target_properties(tst_pictures PROPERTIES AUTOMOC ON)
 # The committed pictures are exactly what the generator draws.
 add_test(NAME pictures_reproducible
     COMMAND ${CMAKE_COMMAND} -DGENERATOR=$<TARGET_FILE:picture_generator>
+            "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -DRESOURCES=${PROJECT_SOURCE_DIR}/resources -DOUT=${CMAKE_CURRENT_BINARY_DIR}/pictures_drawn
             -P ${PROJECT_SOURCE_DIR}/tools/picture_generator/check_reproducible.cmake)
