@@ -2,8 +2,12 @@
 # out byte for byte the same. Run by ctest: cmake -DGENERATOR=... -DRESOURCES=... -DOUT=... -P
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-# EMULATOR runs a generator built for another system (Wine for Windows); empty otherwise.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${EMULATOR} ${GENERATOR} ${OUT}
+# EMULATOR runs a generator built for another system (Wine for Windows), on that system's
+# PLATFORM; offscreen and no emulator otherwise.
+if(NOT PLATFORM)
+    set(PLATFORM offscreen)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=${PLATFORM} ${EMULATOR} ${GENERATOR} ${OUT}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "The picture generator failed: ${status}")
