@@ -87,6 +87,8 @@ openbox >"$logs/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 export WINEDEBUG=-all
+# Waits until every program of the prefix has ended, for a minute at most.
+settle() { timeout 60 wineserver -w || echo "     (programs still running in the prefix)"; }
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 echo "== suites under Wine"
@@ -108,7 +110,7 @@ echo "== a fresh Wine prefix, as a Windows installation has it"
 rm -rf "$prefix"
 export WINEPREFIX=$prefix
 wineboot -i >"$logs/wineboot.log" 2>&1
-wineserver -w
+settle
 msinfo_dir='C:\Program Files\Common Files\Microsoft Shared\MSInfo'
 mkdir -p "$prefix/drive_c/Program Files/Common Files/Microsoft Shared/MSInfo"
 cp "$prefix/drive_c/windows/system32/msinfo32.exe" \
@@ -117,7 +119,7 @@ wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSInfo' /v Path /t REG_SZ \
     /d "$msinfo_dir\\msinfo32.exe" /f >/dev/null 2>&1
 wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSInfo /t REG_SZ \
     /d "$msinfo_dir" /f >/dev/null 2>&1
-wineserver -w
+settle
 echo "     $msinfo_dir\\msinfo32.exe and its two registry values"
 
 # The prefix's registry keys and files, to compare before and after.
@@ -129,7 +131,7 @@ snapshot before
 
 echo "== silent install"
 wine "$installer" /S >"$logs/install.log" 2>&1
-wineserver -w
+settle
 installed="$prefix/drive_c/Program Files/FLUMO"
 check "the installer puts flumo.exe, Qt and the runtime in C:\\Program Files\\FLUMO" \
     test -f "$installed/flumo.exe" -a -f "$installed/Qt6Widgets.dll" \
@@ -288,14 +290,14 @@ for _ in $(seq 100); do
     sleep 0.2
 done
 check "Game > Exit ends the program" test "$ended" -eq 1
-wineserver -w
+settle
 
 echo "== silent uninstall"
 wine "$installed/Uninstall.exe" /S >"$logs/uninstall.log" 2>&1
 # The uninstaller runs on from a copy of itself; wait for it.
-wineserver -w
+settle
 sleep 1
-wineserver -w
+settle
 check "the uninstaller removes C:\\Program Files\\FLUMO" test ! -e "$installed"
 snapshot after
 added_keys=$(comm -13 "$logs/before.keys" "$logs/after.keys")
