@@ -33,6 +33,16 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR NSIS ZIP)
 # The Start-menu entry starts the game, with the program's own icon.
 set(CPACK_PACKAGE_EXECUTABLES flumo FLUMO)
+# A 64-bit installer for a 64-bit game, from the amd64 stubs Debian's nsis ships: it needs no
+# 32-bit Windows layer (WoW64) and writes the registry's own 64-bit view. CPack's own script
+# template, with the target named below its first line (which opens with a byte-order mark).
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
+string(FIND "${nsis_template}" "\n" first_line_end)
+math(EXPR rest_start "${first_line_end} + 1")
+string(SUBSTRING "${nsis_template}" 0 ${rest_start} first_line)
+string(SUBSTRING "${nsis_template}" ${rest_start} -1 rest)
+file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
+list(APPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 set(CPACK_NSIS_PACKAGE_NAME FLUMO)
 set(CPACK_NSIS_DISPLAY_NAME FLUMO)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/flumo.ico)
