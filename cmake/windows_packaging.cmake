@@ -36,11 +36,21 @@ set(CPACK_PACKAGE_EXECUTABLES flumo FLUMO)
 # A 64-bit installer for a 64-bit game, from the amd64 stubs Debian's nsis ships: it needs no
 # 32-bit Windows layer (WoW64) and writes the registry's own 64-bit view. CPack's own script
 # template, with the target named below its first line (which opens with a byte-order mark).
+# NSIS's uninstaller runs from a copy in the temporary folder that Windows deletes at the next
+# restart.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
 string(FIND "${nsis_template}" "\n" first_line_end)
 math(EXPR rest_start "${first_line_end} + 1")
 string(SUBSTRING "${nsis_template}" 0 ${rest_start} first_line)
 string(SUBSTRING "${nsis_template}" ${rest_start} -1 rest)
+# The uninstaller takes away the vendor's key as well when nothing else is left in it.
+set(own_key [[DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"]])
+string(FIND "${rest}" "${own_key}" own_key_at)
+if(own_key_at EQUAL -1)
+    message(FATAL_ERROR "CPack's NSIS template has no line removing the installation's key")
+endif()
+string(REPLACE "${own_key}" "${own_key}\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\""
+       rest "${rest}")
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
 list(APPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 set(CPACK_NSIS_PACKAGE_NAME FLUMO)

@@ -299,6 +299,10 @@ settle
 sleep 1
 settle
 check "the uninstaller removes C:\\Program Files\\FLUMO" test ! -e "$installed"
+# The uninstaller ran from a copy in the temporary folder, which Windows deletes at the next
+# restart: restart the prefix as Windows would be.
+wineboot -r >/dev/null 2>&1
+settle
 snapshot after
 added_keys=$(comm -13 "$logs/before.keys" "$logs/after.keys")
 added_files=$(comm -13 "$logs/before.files" "$logs/after.files")
