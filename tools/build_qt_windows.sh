@@ -56,6 +56,15 @@ fi
 
 mkdir -p "$cache_root"
 work=$cache_root/work-$host_version
+mkdir -p "$work"
+# One build at a time in the work folder; a second run waits for the first and then reuses it.
+exec 9>"$work/.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    say "reusing $prefix, built meanwhile ($(elapsed) s)"
+    echo "$prefix"
+    exit 0
+fi
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial" "$work/src"
 
@@ -125,7 +134,7 @@ if [ ! -f build.ninja ]; then
     say "configured ($(elapsed) s)"
 fi
 
-say "building with $jobs jobs"
+say "building with $jobs jobs (an interrupted build goes on where it stopped)"
 nice -n 10 cmake --build . --parallel "$jobs" >build.log 2>&1 || {
     say "build failed, see $build_dir/build.log"
     exit 1
