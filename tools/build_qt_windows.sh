@@ -94,6 +94,11 @@ if [ -z "$src_dir" ]; then
     src_dir=$work/src/qtbase
 fi
 
+# Qt 6.4.2 keeps the dynamic OpenGL switch on when OpenGL is off and then fails to compile the
+# windows platform plugin; its software-OpenGL test only means something with OpenGL.
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$src_dir/src/plugins/platforms/windows/qwindowswindow.cpp"
+
 build_dir=$work/build
 mkdir -p "$build_dir"
 cd "$build_dir"
