@@ -98,6 +98,10 @@ fi
 # windows platform plugin; its software-OpenGL test only means something with OpenGL.
 sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
     "$src_dir/src/plugins/platforms/windows/qwindowswindow.cpp"
+# Nor does it build the DirectWrite font database without Direct2D, which the plugin then asks
+# for; the plugin's GDI font database serves the game.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$src_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
 
 build_dir=$work/build
 mkdir -p "$build_dir"
