@@ -13,6 +13,8 @@ packages=(
     # The checks that run the game on a display (ctest -L desktop and the display tests).
     xvfb xauth openbox xdotool x11-utils imagemagick strace dbus-daemon python3
     weston qt6-wayland sway wtype grim
+    # System Info's registry layer is built for Windows and run under Wine.
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -11,6 +11,11 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
 
+# System Info's registry lookups on Windows: built with MinGW, run under Wine without a display.
+cmake -S tests/windows -B build/windows-registry -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake"
+cmake --build build/windows-registry
+ctest --test-dir build/windows-registry --output-on-failure
+
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan

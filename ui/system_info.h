@@ -10,7 +10,9 @@
 // What the About box's System Info button needs of the operating system: the registry (read
 // only), a file-existence test, a search of PATH and the launch of a program by its path.
 // Elsewhere than on Windows there is no registry and every lookup fails; on Windows the search
-// of PATH finds nothing, as the registry alone names the tool there.
+// of PATH finds nothing, as the registry alone names the tool there. This header and
+// system_info_logic.cpp need no Qt; the host layer is system_info_win.cpp on Windows and
+// system_info.cpp elsewhere.
 class SystemInfoPlatform {
 public:
     using Key = std::uintptr_t;
@@ -40,6 +42,10 @@ public:
 // HKEY_LOCAL_MACHINE, the root of both lookups.
 inline constexpr SystemInfoPlatform::Key kHKeyLocalMachine = 0x80000002;
 
+// Whether path names a file by its full path: a drive letter, a colon and a backslash, or a
+// network share ("\\server\share..."). Nothing else is ever launched.
+bool isFullPath(std::string_view path);
+
 // The platform of the running program: the real registry on Windows, none elsewhere.
 std::unique_ptr<SystemInfoPlatform> makeSystemInfoPlatform();
 
@@ -57,7 +63,8 @@ KeyRead GetKeyValue(SystemInfoPlatform &platform, SystemInfoPlatform::Key KeyRoo
 
 // Starts the system information tool, as the registry names it: first the PATH of
 // "SOFTWARE\Microsoft\Shared Tools\MSINFO", else MSINFO32.EXE in the folder that MSINFO of
-// "SOFTWARE\Microsoft\Shared Tools Location" names, if that file exists. When the registry
+// "SOFTWARE\Microsoft\Shared Tools Location" names, if that file exists. A value that is not a
+// full path (a number, a bare name, an empty text) counts as not found. When the registry
 // names neither, the first desktop tool found on PATH in the order gnome-control-center (its
 // About panel), kinfocenter, hardinfo is started instead. False when nothing leads to a started
 // program, or at once when a lookup fails with an error; a tool that fails to start is not

@@ -25,6 +25,22 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 }
 
 } // namespace
+#elif defined(_WIN32)
+#include <windows.h>
+
+namespace {
+
+// The owner that keeps windows out of the task bar: Windows gives a button only to a top-level
+// window without an owner (or one asking for it). It is never shown, and it is not the table
+// window, so the window it owns still minimises, closes and stacks by itself.
+HWND hiddenOwner()
+{
+    static const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    return owner;
+}
+
+} // namespace
 #endif
 
 void keepOutOfTaskbar(QWidget *window)
@@ -50,6 +66,16 @@ void keepOutOfTaskbar(QWidget *window)
                         static_cast<xcb_window_t>(handle->winId()), state, XCB_ATOM_ATOM, 32, 1,
                         &skipTaskbar);
     xcb_flush(connection);
+#elif defined(_WIN32)
+    // Windows decides on the task-bar button when the window is first shown.
+    const QWindow *handle = window->windowHandle();
+    if (!handle || handle->isVisible()
+        || QGuiApplication::platformName() != QLatin1String("windows"))
+        return;
+    const HWND owner = hiddenOwner();
+    if (owner)
+        SetWindowLongPtrW(reinterpret_cast<HWND>(window->winId()), GWLP_HWNDPARENT,
+                          reinterpret_cast<LONG_PTR>(owner));
 #else
     Q_UNUSED(window);
 #endif

@@ -3,6 +3,7 @@
 class QWidget;
 
 // Asks the desktop to show no task-bar entry for the top-level `window`. Call it while the
-// window is created but not yet on the screen (from its show event). Only X11 has a standard
-// way to ask this (the window manager's skip-taskbar state); elsewhere it does nothing.
+// window is created but not yet on the screen (from its show event). On X11 it sets the window
+// manager's skip-taskbar state; on Windows it gives the window a hidden owner window, as an
+// owned window has no task-bar button; elsewhere it does nothing.
 void keepOutOfTaskbar(QWidget *window);

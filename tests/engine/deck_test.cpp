@@ -110,9 +110,29 @@ int wallClockSeconds()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
+
+#ifdef _WIN32
+// Windows's C library reads TZ in the same form; an empty value unsets it.
+int setenv(const char *name, const char *value, int)
+{
+    return _putenv_s(name, value);
+}
+int unsetenv(const char *name)
+{
+    return _putenv_s(name, "");
+}
+void tzset()
+{
+    _tzset();
+}
+#endif
 
 // Sets the time zone for as long as it lives.
 class TimeZone {

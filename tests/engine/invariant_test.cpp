@@ -232,7 +232,7 @@ TEST(RandomPlay, KeepsEveryInvariantThroughRoundsLevelsAndGames)
     const long operations = environmentNumber("FLUMO_INVARIANT_OPS", 400000);
     const auto firstSeed = static_cast<std::uint32_t>(environmentNumber("FLUMO_INVARIANT_SEED", 1));
     constexpr std::uint32_t kSeeds = 16;
-    const long perSeed = std::max(operations / kSeeds, 1L);
+    const long perSeed = std::max(operations / static_cast<long>(kSeeds), 1L);
 
     const auto start = std::chrono::steady_clock::now();
     RunStats total;

@@ -70,6 +70,68 @@ private slots:
         QCOMPARE(GetKeyValue(system, kHKeyLocalMachine, kToolKey, "PATH", read), KeyRead::Found);
     }
 
+    // A registry value that cannot name a program by its full path counts as not found: the
+    // folder value is tried next, and without it nothing starts, so that Windows never looks
+    // for the name in the current folder or on PATH.
+    void onlyAFullPathIsStarted_data()
+    {
+        QTest::addColumn<uint>("type");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second"); // null = absent
+        QTest::addColumn<QStringList>("launched");
+
+        const QByteArray tool = "C:\\WINDOWS\\SYSTEM32\\MSINFO32.EXE";
+        const QByteArray folder = "C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo";
+        const QString inFolder = QString::fromLatin1(folder + "\\MSINFO32.EXE");
+        const QString launchedTool = QString::fromLatin1(tool);
+        QTest::newRow("drive path") << 1u << tool << QByteArray() << QStringList {launchedTool};
+        QTest::newRow("network share")
+            << 1u << QByteArray("\\\\server\\tools\\msinfo32.exe") << QByteArray()
+            << QStringList {QStringLiteral("\\\\server\\tools\\msinfo32.exe")};
+        QTest::newRow("number") << 4u << QByteArray("\x2a\0\0\0", 4) << QByteArray()
+                                << QStringList();
+        QTest::newRow("number, then the folder")
+            << 4u << QByteArray("\x2a\0\0\0", 4) << folder << QStringList {inFolder};
+        QTest::newRow("bare name")
+            << 1u << QByteArray("MSINFO32.EXE") << QByteArray() << QStringList();
+        QTest::newRow("relative path")
+            << 1u << QByteArray("tools\\MSINFO32.EXE") << QByteArray() << QStringList();
+        QTest::newRow("root of the current drive")
+            << 1u << QByteArray("\\MSINFO32.EXE") << QByteArray() << QStringList();
+        QTest::newRow("drive without a backslash")
+            << 1u << QByteArray("C:MSINFO32.EXE") << QByteArray() << QStringList();
+        QTest::newRow("empty text, then the folder")
+            << 1u << QByteArray() << folder << QStringList {inFolder};
+        QTest::newRow("empty folder") << 1u << QByteArray("x") << QByteArray("") << QStringList();
+        QTest::newRow("bare folder name")
+            << 1u << QByteArray("x") << QByteArray("MSInfo") << QStringList();
+    }
+
+    void onlyAFullPathIsStarted()
+    {
+        QFETCH(uint, type);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QStringList, launched);
+        FakeSystemInfo system;
+        system.keys[kToolKey]["PATH"] = {type, first.toStdString()};
+        if (!second.isNull()) {
+            system.keys[kLocationKey]["MSINFO"] = {FakeSystemInfo::kText, second.toStdString()};
+            const std::string program = second.toStdString() + "\\MSINFO32.EXE";
+            system.files.insert(program);
+            system.startable.insert(program);
+        }
+        for (const QString &path : launched)
+            system.startable.insert(path.toStdString());
+
+        QCOMPARE(startSystemInformation(system), !launched.isEmpty());
+        QStringList asked;
+        for (const std::string &path : system.launched)
+            asked << QString::fromStdString(path);
+        QCOMPARE(asked, launched);
+        QCOMPARE(system.openNow, 0);
+    }
+
     // Without a registry (every platform but Windows) no lookup finds anything, and the
     // desktop's own tool is looked up on PATH and started by its full path, with its arguments
     // given one by one: a tool in a folder of PATH records what it was started with.

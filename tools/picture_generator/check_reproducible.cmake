@@ -2,13 +2,19 @@
 # out byte for byte the same. Run by ctest: cmake -DGENERATOR=... -DRESOURCES=... -DOUT=... -P
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${GENERATOR} ${OUT}
+# EMULATOR runs a generator built for another system (Wine for Windows), on that system's
+# PLATFORM; offscreen and no emulator otherwise.
+if(NOT PLATFORM)
+    set(PLATFORM offscreen)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=${PLATFORM} ${EMULATOR} ${GENERATOR} ${OUT}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "The picture generator failed: ${status}")
 endif()
-file(GLOB_RECURSE committed RELATIVE ${RESOURCES} ${RESOURCES}/*.png ${RESOURCES}/*.qrc)
-file(GLOB_RECURSE drawn RELATIVE ${OUT} ${OUT}/*.png ${OUT}/*.qrc)
+file(GLOB_RECURSE committed RELATIVE ${RESOURCES} ${RESOURCES}/*.png ${RESOURCES}/*.ico
+    ${RESOURCES}/*.qrc)
+file(GLOB_RECURSE drawn RELATIVE ${OUT} ${OUT}/*.png ${OUT}/*.ico ${OUT}/*.qrc)
 list(SORT committed)
 list(SORT drawn)
 if(NOT committed STREQUAL drawn)

@@ -1,9 +1,11 @@
 // Draws every picture of the game, each at its own size and at twice that size, and writes
 // them as PNG files together with the resource list that compiles them into the game. The
 // desktop's application icons are drawn beside them, once for each size; they are installed as
-// files, so the resource list leaves them out.
+// files, so the resource list leaves them out. The Windows program's icon (flumo.ico) gathers
+// the same drawings from 16 to 256 pixels.
 
 #include "card_art.h"
+#include "ico_file.h"
 #include "icon_art.h"
 #include "palette.h"
 #include "title_art.h"
@@ -102,6 +104,28 @@ bool save(const QImage &image, const QString &path)
     return false;
 }
 
+// The application icon at the sizes Windows shows it: lists, the task bar, Explorer's views.
+bool writeIco(const QString &path)
+{
+    std::vector<QImage> images;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        paintApplicationIcon(image, 1);
+        image.setDotsPerMeterX(kDotsPerMeter);
+        image.setDotsPerMeterY(kDotsPerMeter);
+        images.push_back(image);
+    }
+    const QByteArray data = icoFile(images);
+    QFile file(path);
+    if (data.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(data) != data.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 bool writeResourceList(const QString &path, const QStringList &files)
 {
     QFile file(path);
@@ -156,6 +180,9 @@ int main(int argc, char *argv[])
             ++written;
         }
     }
+    if (!writeIco(output.filePath(QStringLiteral("flumo.ico"))))
+        return 1;
+    ++written;
     files.sort();
     if (!writeResourceList(output.filePath(QStringLiteral("pictures.qrc")), files))
         return 1;

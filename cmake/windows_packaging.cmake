@@ -1,0 +1,64 @@
+# The Windows installer (NSIS) and the same files as a portable zip, built by CPack from the
+# install rules: `cpack` in the windows tree writes flumo-<version>-win64.exe and .zip. The
+# program's folder holds everything it needs: the Qt libraries and the plugins the game loads,
+# and the compiler's runtime.
+set(qt_windows ${FLUMO_QT_WINDOWS})
+install(FILES ${qt_windows}/bin/Qt6Core.dll ${qt_windows}/bin/Qt6Gui.dll
+              ${qt_windows}/bin/Qt6Widgets.dll
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${qt_windows}/plugins/platforms/qwindows.dll
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
+install(FILES ${qt_windows}/plugins/styles/qwindowsvistastyle.dll
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${runtime_path}")
+        find_file(runtime_path ${runtime} PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH
+                  NO_CMAKE_FIND_ROOT_PATH)
+    endif()
+    install(FILES ${runtime_path} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    unset(runtime_path CACHE)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME LICENSE.txt)
+
+set(CPACK_PACKAGE_NAME flumo)
+set(CPACK_PACKAGE_VENDOR "The FLUMO developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time card game of the Spit family")
+set(CPACK_PACKAGE_FILE_NAME flumo-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY FLUMO)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY FLUMO)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR NSIS ZIP)
+# The Start-menu entry starts the game, with the program's own icon.
+set(CPACK_PACKAGE_EXECUTABLES flumo FLUMO)
+# A 64-bit installer for a 64-bit game, from the amd64 stubs Debian's nsis ships: it needs no
+# 32-bit Windows layer (WoW64) and writes the registry's own 64-bit view. CPack's own script
+# template, with the target named below its first line (which opens with a byte-order mark).
+# NSIS's uninstaller runs from a copy in the temporary folder that Windows deletes at the next
+# restart.
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
+string(FIND "${nsis_template}" "\n" first_line_end)
+math(EXPR rest_start "${first_line_end} + 1")
+string(SUBSTRING "${nsis_template}" 0 ${rest_start} first_line)
+string(SUBSTRING "${nsis_template}" ${rest_start} -1 rest)
+# The uninstaller takes away the vendor's key as well when nothing else is left in it.
+set(own_key [[DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"]])
+string(FIND "${rest}" "${own_key}" own_key_at)
+if(own_key_at EQUAL -1)
+    message(FATAL_ERROR "CPack's NSIS template has no line removing the installation's key")
+endif()
+string(REPLACE "${own_key}" "${own_key}\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\""
+       rest "${rest}")
+file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
+list(APPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
+set(CPACK_NSIS_PACKAGE_NAME FLUMO)
+set(CPACK_NSIS_DISPLAY_NAME FLUMO)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/flumo.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/flumo.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME flumo.exe)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MODIFY_PATH OFF)
+include(CPack)

@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# Builds FLUMO for Windows on Debian and proves it under Wine, as a player meets it:
+#  - Qt for Windows built from Debian's source, or reused from its cache (tools/build_qt_windows.sh);
+#  - the game, its suites and the installer built with the windows preset; the engine and UI
+#    suites and the registry test pass under Wine;
+#  - in a fresh Wine prefix with the system information tool where Windows keeps it and the
+#    registry values that name it: a silent install; the installed game shows the table at its
+#    layout's places (screenshot); a spit and a card play through real clicks; a refused spit's
+#    message holds off clicks on the table; Help and About open from the menu, the About box out
+#    of the task bar and centred; System Info starts the tool; Game > Exit ends the program;
+#  - a silent uninstall, after which no file and no registry key of ours is left in the prefix.
+# Needs an X server program (Xvfb), openbox, xdotool, x11-utils and imagemagick besides the
+# build's packages. Screenshots go to the folder given as $1 (a new temporary folder by default).
+# Prints every check; exits non-zero when any fails.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+root=$PWD
+# shellcheck source=tools/checks.sh
+source tools/checks.sh
+
+for tool in wine wineserver Xvfb openbox xdotool xwininfo xprop import compare convert makensis \
+    x86_64-w64-mingw32-g++-posix; do
+    command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed"; exit 1; }
+done
+
+shots=${1:-$(mktemp -d /tmp/flumo-windows.XXXXXX)}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+build=$root/build/windows
+logs=$build/check-logs
+mkdir -p "$logs"
+echo "screenshots and logs: $shots, $logs"
+
+pids=()
+prefix=$build/wine-check
+# shellcheck disable=SC2317 # run by the trap
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null
+    return 0
+}
+trap cleanup EXIT
+stop() {
+    fail "$*"
+    finish_checks "Windows check"
+}
+
+echo "== Qt for Windows"
+start=$(date +%s)
+if ! tools/build_qt_windows.sh >"$logs/qt.log" 2>&1; then
+    cat "$logs/qt.log"
+    stop "Qt for Windows could not be built"
+fi
+sed 's/^/     /' "$logs/qt.log"
+qt=$(tail -n 1 "$logs/qt.log")
+pass "Qt for Windows in $qt ($(($(date +%s) - start)) s)"
+
+echo "== the game, its suites and the installer (windows preset)"
+start=$(date +%s)
+{ cmake --preset windows >"$logs/configure.log" 2>&1 &&
+    nice -n 10 cmake --build --preset windows -j 2 >"$logs/build.log" 2>&1; } ||
+    { tail -n 30 "$logs/configure.log" "$logs/build.log" 2>/dev/null; stop "the Windows build"; }
+pass "the game and its suites built ($(($(date +%s) - start)) s)"
+(cd "$build" && cpack >"$logs/cpack.log" 2>&1) || { tail -n 30 "$logs/cpack.log"; stop "cpack"; }
+installer=$build/flumo-1.0.0-win64.exe
+check "the installer flumo-1.0.0-win64.exe and the portable zip are made" \
+    test -s "$installer" -a -s "$build/flumo-1.0.0-win64.zip"
+# The program's resources as windres reads them back: the icon and the version information.
+resources=$(x86_64-w64-mingw32-windres -i "$build/ui/flumo.exe" -O rc 2>/dev/null || true)
+check "flumo.exe carries the application icon" grep -q '^1 ICON' <<<"$resources"
+check "flumo.exe carries its version information: $(grep -E '"(ProductName|FileVersion|FileDescription)"' <<<"$resources" | tr -s ' ' | tr '\n' ' ')" \
+    grep -q 'VALUE "ProductName", "FLUMO"' <<<"$resources"
+
+# An X display of our own with a window manager, for the suites and the game.
+display=150
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$logs/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+export WINEDEBUG=-all
+# Waits until every program of the prefix has ended, for a minute at most.
+settle() { timeout 60 wineserver -w || echo "     (programs still running in the prefix)"; }
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+echo "== suites under Wine"
+start=$(date +%s)
+if ctest --preset windows >"$logs/ctest.log" 2>&1; then
+    pass "engine and UI suites under Wine: $(grep 'tests passed' "$logs/ctest.log") ($(($(date +%s) - start)) s)"
+else
+    grep -E 'tests passed|Failed|\*\*\*' "$logs/ctest.log" | head -n 20
+    fail "engine and UI suites under Wine"
+fi
+{ cmake -S tests/windows -B build/windows-registry -G Ninja \
+    --toolchain "$root/cmake/mingw-w64-x86_64.cmake" &&
+    cmake --build build/windows-registry &&
+    ctest --test-dir build/windows-registry --output-on-failure; } >"$logs/registry.log" 2>&1
+check "the registry test passes under Wine ($(grep -c '^ok' "$logs/registry.log" 2>/dev/null || true) registry set-ups)" \
+    grep -q '100% tests passed' "$logs/registry.log"
+
+echo "== a fresh Wine prefix, as a Windows installation has it"
+rm -rf "$prefix"
+export WINEPREFIX=$prefix
+wineboot -i >"$logs/wineboot.log" 2>&1
+settle
+msinfo_dir='C:\Program Files\Common Files\Microsoft Shared\MSInfo'
+mkdir -p "$prefix/drive_c/Program Files/Common Files/Microsoft Shared/MSInfo"
+cp "$prefix/drive_c/windows/system32/msinfo32.exe" \
+    "$prefix/drive_c/Program Files/Common Files/Microsoft Shared/MSInfo/msinfo32.exe"
+wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSInfo' /v Path /t REG_SZ \
+    /d "$msinfo_dir\\msinfo32.exe" /f >/dev/null 2>&1
+wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSInfo /t REG_SZ \
+    /d "$msinfo_dir" /f >/dev/null 2>&1
+settle
+echo "     $msinfo_dir\\msinfo32.exe and its two registry values"
+
+# The prefix's registry keys and files, to compare before and after.
+snapshot() {
+    cat "$prefix"/*.reg | sed -n 's/^\(\[[^]]*\]\).*/\1/p' | sort -u >"$logs/$1.keys"
+    (cd "$prefix/drive_c" && find . -type f | sort) >"$logs/$1.files"
+}
+snapshot before
+
+echo "== silent install"
+wine "$installer" /S >"$logs/install.log" 2>&1
+settle
+installed="$prefix/drive_c/Program Files/FLUMO"
+check "the installer puts flumo.exe, Qt and the runtime in C:\\Program Files\\FLUMO" \
+    test -f "$installed/flumo.exe" -a -f "$installed/Qt6Widgets.dll" \
+    -a -f "$installed/platforms/qwindows.dll" -a -f "$installed/libstdc++-6.dll"
+link=$(find "$prefix/drive_c" -iname 'FLUMO.lnk' | head -n 1)
+check "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
+check "an uninstaller" test -f "$installed/Uninstall.exe"
+
+echo "== the installed game"
+(cd "$installed" && exec wine flumo.exe) >"$logs/flumo.log" 2>&1 &
+game=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^FLUMO$' 2>/dev/null | head -n 1)
+[ -n "$window" ] || stop "the table window appears"
+sleep 2
+info() { xwininfo -id "$1"; }
+field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
+geometry=$(info "$window")
+width=$(field "$geometry" Width)
+height=$(field "$geometry" Height)
+# The table is the client area below the menu bar: 574 x 374.
+ox=$(field "$geometry" "Absolute upper-left X")
+oy=$(($(field "$geometry" "Absolute upper-left Y") + height - 374))
+echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
+check "the table window's client area is 574 wide with the table's 374 rows below the menu bar" \
+    test "$width" -eq 574 -a "$height" -gt 374
+import -window root "$shots/screen.png"
+import -window root -crop "574x374+$ox+$oy" +repage "$shots/table.png"
+echo "     screenshot: $shots/table.png"
+
+work=$(mktemp -d)
+pixel() { convert "$shots/table.png" -format "%[pixel:p{$1,$2}]" info:; }
+green() { [ "$(pixel "$1" "$2")" = "srgb(0,128,0)" ]; }
+card() { ! green "$1" "$2"; }
+layout_ok=1
+for c in 0 1 2 3 4; do
+    x=$((8 + 88 * c))
+    card $((x + 36)) 290 || { layout_ok=0; echo "     no card at the player's column $c ($((x + 36)),290)"; }
+    card $((x + 36)) 60 || { layout_ok=0; echo "     no card at the computer's column $c ($((x + 36)),60)"; }
+    green $((x + 80)) 290 || { layout_ok=0; echo "     no table between columns at $((x + 80)),290"; }
+done
+card 180 180 || { layout_ok=0; echo "     no left centre card at 180,180"; }
+card 260 180 || { layout_ok=0; echo "     no right centre card at 260,180"; }
+card 514 250 || { layout_ok=0; echo "     no player's draw pile at 514,250"; }
+check "the table shows its cards at the layout's places: columns at x = 8 + 88c, centre piles at 144 and 224, draw piles at 476" \
+    test "$layout_ok" -eq 1
+
+shot() { import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"; }
+same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+differ() { ! same "$1" "$2"; }
+click() {
+    xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
+    sleep "${3:-0.5}"
+}
+pile() { shot "$1" 476 200 76 170; }
+band() { shot "$1" 0 244 440 130; }
+flumo_windows() { xdotool search --onlyvisible --name '^FLUMO$' 2>/dev/null | wc -l; }
+
+pile dealt
+click 200 236
+pile spat
+check "a click on the Spit button spits: the player's draw pile changed" differ dealt spat
+
+# A card play: the front card of each column in turn until one goes to a centre pile; only the
+# player changes the player's band. With no card to play, a click on the draw pile spits.
+played=0
+for attempt in 1 2 3 4 5 6; do
+    for c in 0 1 2 3 4; do
+        band "before-$attempt-$c"
+        click $((8 + 88 * c + 36)) 260
+        band "after-$attempt-$c"
+        if differ "before-$attempt-$c" "after-$attempt-$c"; then
+            played=1
+            echo "     played the front card of column $c"
+            break 2
+        fi
+    done
+    [ "$(flumo_windows)" -gt 1 ] && xdotool key Return && sleep 0.5
+    click 514 250
+done
+check "a click on a playable front card plays it: the player's band changed" test "$played" -eq 1
+
+# A refused spit: while the player has a move, a click on the draw pile shows a modal message.
+# While it is up, clicks on the table do nothing; Return closes it.
+modal=0
+for attempt in 1 2 3 4 5 6; do
+    click 514 250 1
+    if [ "$(flumo_windows)" -gt 1 ]; then
+        band held-before
+        for c in 0 1 2 3 4; do click $((8 + 88 * c + 36)) 260 0.2; done
+        band held-after
+        if same held-before held-after; then modal=1; fi
+        xdotool key Return
+        sleep 0.5
+        break
+    fi
+    for c in 0 1 2 3 4; do click $((8 + 88 * c + 36)) 260 0.2; done
+done
+check "a refused spit's message box is modal: clicks on the table did nothing while it was up" \
+    test "$modal" -eq 1
+check "... and Return closed it" test "$(flumo_windows)" -eq 1
+
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key --window "$window" alt+h
+sleep 0.5
+xdotool key s
+help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flumo Help$' 2>/dev/null | head -n 1)
+check "Help > Help Screen opens the help window" test -n "$help"
+if [ -n "$help" ]; then
+    xdotool key Return
+    sleep 0.5
+    check "... and its Ok closes it" test -z "$(xdotool search --onlyvisible --name '^Flumo Help$' 2>/dev/null)"
+fi
+
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key --window "$window" alt+h
+sleep 0.5
+xdotool key a
+about=$(timeout 20 xdotool search --sync --onlyvisible --name '^About FLUMO$' 2>/dev/null | head -n 1)
+if [ -z "$about" ]; then
+    fail "Help > About Flumo opens the About box"
+else
+    pass "Help > About Flumo opens the About box"
+    sleep 1
+    import -window root "$shots/about.png"
+    state=$(xprop -id "$about" _NET_WM_STATE)
+    check "the About box is out of the task bar ($state)" grep -q SKIP_TASKBAR <<<"$state"
+    box=$(info "$about")
+    table=$(xwininfo -frame -id "$window")
+    bx=$(($(field "$box" "Absolute upper-left X") + $(field "$box" Width) / 2))
+    by=$(($(field "$box" "Absolute upper-left Y") + $(field "$box" Height) / 2))
+    tx=$(($(field "$table" "Absolute upper-left X") + $(field "$table" Width) / 2))
+    ty=$(($(field "$table" "Absolute upper-left Y") + $(field "$table" Height) / 2))
+    echo "     About box centre $bx,$by; table window centre $tx,$ty"
+    check "the About box is centred over the table window (within 16 pixels)" \
+        test $((bx > tx ? bx - tx : tx - bx)) -le 16 -a $((by > ty ? by - ty : ty - by)) -le 16
+    ax=$(field "$box" "Absolute upper-left X")
+    ay=$(field "$box" "Absolute upper-left Y")
+    xdotool mousemove $((ax + 284 + 48)) $((ay + 249 + 11)) click 1
+    tool=$(timeout 30 xdotool search --sync --onlyvisible --name '^About System Information$' 2>/dev/null | head -n 1)
+    check "System Info starts the system information tool that the registry names" test -n "$tool"
+    [ -n "$tool" ] && xdotool windowclose "$tool" 2>/dev/null
+    sleep 0.5
+    xdotool windowactivate --sync "$about" 2>/dev/null
+    xdotool key --window "$about" Return
+    sleep 0.5
+    check "... and OK closes the About box" test -z "$(xdotool search --onlyvisible --name '^About FLUMO$' 2>/dev/null)"
+fi
+
+xdotool windowactivate --sync "$window" 2>/dev/null
+xdotool key --window "$window" alt+g
+sleep 0.5
+xdotool key x
+ended=0
+for _ in $(seq 100); do
+    kill -0 "$game" 2>/dev/null || { ended=1; break; }
+    sleep 0.2
+done
+check "Game > Exit ends the program" test "$ended" -eq 1
+settle
+
+echo "== silent uninstall"
+wine "$installed/Uninstall.exe" /S >"$logs/uninstall.log" 2>&1
+# The uninstaller runs on from a copy of itself; wait for it.
+settle
+sleep 1
+settle
+check "the uninstaller removes C:\\Program Files\\FLUMO" test ! -e "$installed"
+# The uninstaller ran from a copy in the temporary folder, which Windows deletes at the next
+# restart: restart the prefix as Windows would be.
+wineboot -r >/dev/null 2>&1
+settle
+snapshot after
+added_keys=$(comm -13 "$logs/before.keys" "$logs/after.keys")
+added_files=$(comm -13 "$logs/before.files" "$logs/after.files")
+listed() { grep -c . <<<"$1"; head -n 8 <<<"$1" | sed 's/^/       /'; }
+echo "     registry keys added over the run:"
+listed "$added_keys"
+echo "     files added over the run:"
+listed "$added_files"
+ours() { grep -i -E 'flumo|FLUMO developers' <<<"$1" || true; }
+check "no registry key of ours is left: $(ours "$added_keys" | tr '\n' ' ')" test -z "$(ours "$added_keys")"
+check "no file of ours is left: $(ours "$added_files" | tr '\n' ' ')" test -z "$(ours "$added_files")"
+check "no value of ours is left in the registry" \
+    test -z "$(grep -i -l 'flumo' "$prefix"/*.reg)"
+rm -rf "$work"
+
+finish_checks "Windows check"
