@@ -44,7 +44,14 @@ root_install git ca-certificates
 in_root sh -c 'cd /src && git init -q && git add -A'
 
 step "tools/test.sh inside (FLUMO_SANITIZERS=$sanitizers)"
-in_root env QT_QPA_PLATFORM=offscreen FLUMO_SANITIZERS="$sanitizers" bash /src/tools/test.sh
+status=0
+in_root env QT_QPA_PLATFORM=offscreen FLUMO_SANITIZERS="$sanitizers" bash /src/tools/test.sh ||
+    status=$?
+# shellcheck disable=SC2016 # dpkg-query's own fields
 in_root dpkg-query -W -f='${Package} ${Version}\n' qt6-base-dev g++ libgtest-dev cmake appstream |
-    sed 's/^/versions: /'
+    sed 's/^/versions: /' || true
+if [ $status -ne 0 ]; then
+    step "Debian $release: FAILED, tools/test.sh exited with $status"
+    exit $status
+fi
 step "Debian $release: passed"
