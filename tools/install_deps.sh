@@ -29,5 +29,15 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+# Another system sharing the download folder (a test root of the same release) may hold it for a
+# while: wait for it rather than fail.
+for _ in $(seq 60); do
+    if out=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" 2>&1); then
+        exit 0
+    fi
+    grep -q 'Could not get lock /var/cache/apt/archives' <<<"$out" || break
+    sleep 10
+done
+echo "$out" >&2
+exit 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then checks the formatting, builds everything with warnings as errors
 # and runs every test; then the whole suite again under AddressSanitizer and UBSan.
+# FLUMO_SANITIZERS=0 stops after the first half.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -16,6 +17,7 @@ cmake -S tests/windows -B build/windows-registry -G Ninja --toolchain "$PWD/cmak
 cmake --build build/windows-registry
 ctest --test-dir build/windows-registry --output-on-failure
 
+[ "${FLUMO_SANITIZERS:-1}" = 0 ] && exit 0
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan

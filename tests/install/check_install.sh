@@ -21,6 +21,36 @@ silent() {
     echo "clean: $*"
 }
 
+# Runs appstreamcli's validator (validate, or the command given) in its machine-readable form and
+# fails on its exit status or on any finding, pedantic ones too. The finding lines are read, never
+# the success line, whose words and symbols follow the locale. One finding is taken on AppStream
+# before 1.0 alone: it does not know the <developer> block that software centres read today (its
+# <developer_name> is what 1.0 flags as deprecated).
+appstream() {
+    local target=$1 command=${2:-validate} out findings version
+    out=$(appstreamcli "$command" --pedantic --no-net --format=yaml "$target" 2>&1) ||
+        fail "appstreamcli $command exited with $?: $out"
+    # AppStream 1.x prints no report at all for a clean file; 0.16 a report without issues.
+    [ -z "$out" ] || grep -q '^Validator: ' <<<"$out" ||
+        fail "appstreamcli $command printed no report that is read here: $out"
+    # One line per finding: severity, tag and hint.
+    findings=$(awk '
+        /^- tag: / { if (tag != "") print severity, tag, hint; tag = $3; severity = ""; hint = "" }
+        /^  severity: / { severity = $2 }
+        /^  hint: / { hint = substr($0, index($0, ":") + 2) }
+        END { if (tag != "") print severity, tag, hint }' <<<"$out")
+    if grep -q '^Issues:' <<<"$out" && [ -z "$findings" ]; then
+        fail "appstreamcli $command reported findings in a form not read here: $out"
+    fi
+    version=$(appstreamcli --version | sed -n 's/^[^0-9]*\([0-9][0-9.]*\)$/\1/p')
+    if [[ $version == 0.* ]] && grep -qx 'info unknown-tag developer' <<<"$findings"; then
+        findings=$(grep -vx 'info unknown-tag developer' <<<"$findings" || true)
+        echo "taken: AppStream $version does not know <developer> (info unknown-tag developer)"
+    fi
+    [ -z "$findings" ] || fail "appstreamcli $command on $target found: $findings"
+    echo "clean: appstreamcli $command --pedantic --no-net (AppStream $version) $target"
+}
+
 case $check in
 install)
     cmake=$2 build=$3 root=$4
@@ -54,16 +84,22 @@ desktop-entry)
 
 metainfo)
     root=$2
-    out=$(appstreamcli validate --pedantic --no-net --no-color \
-        "$root/usr/share/metainfo/$id.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
-    # The validator passes files with pedantic or informational findings; we take none.
-    [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli validate reported: $out"
-    echo "clean: appstreamcli validate --pedantic --no-net"
+    appstream "$root/usr/share/metainfo/$id.metainfo.xml"
     # The tree check also sees that the launchable desktop entry is installed beside it.
-    out=$(appstreamcli validate-tree --pedantic --no-net --no-color "$root/usr" 2>&1) ||
-        fail "appstreamcli validate-tree: $out"
-    [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli validate-tree reported: $out"
-    echo "clean: appstreamcli validate-tree --pedantic --no-net"
+    appstream "$root/usr" validate-tree
+    ;;
+
+keywords)
+    # A software centre and a menu search find the game by the same words.
+    root=$2
+    entry_words=$(sed -n 's/^Keywords=//p' "$root/usr/share/applications/$id.desktop" |
+        tr ';' '\n' | sed '/^$/d' | LC_ALL=C sort)
+    metainfo_words=$(sed -n 's|^ *<keyword>\(.*\)</keyword>$|\1|p' \
+        "$root/usr/share/metainfo/$id.metainfo.xml" | LC_ALL=C sort)
+    [ -n "$entry_words" ] || fail "the desktop entry has no keywords"
+    diff -u <(echo "$entry_words") <(echo "$metainfo_words") ||
+        fail "the keywords differ (- desktop entry, + metainfo)"
+    echo "the desktop entry and the metainfo share the keywords: $(paste -sd " " <<<"$entry_words")"
     ;;
 
 appstream-listing)

@@ -435,7 +435,11 @@ void PicturesTest::lowerIndexIsTurned()
 {
     for (int face = 0; face < kFaceCount; ++face) {
         const QImage card = loadRgb(faceName(face));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 9, 0)
+        const QImage turned = card.flipped(Qt::Horizontal | Qt::Vertical);
+#else
         const QImage turned = card.mirrored(true, true);
+#endif
         QVERIFY2(card.copy(kIndex) == turned.copy(kIndex), qPrintable(faceName(face)));
     }
 }

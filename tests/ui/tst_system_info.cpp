@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(read, std::string());
         QVERIFY(started);
         QFile ran(tool + QStringLiteral(".ran"));
-        QTRY_VERIFY(ran.exists() && ran.size() > 0);
+        QVERIFY(QTest::qWaitFor([&] { return ran.exists() && ran.size() > 0; }, 5000));
         QVERIFY(ran.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLocal8Bit(ran.readAll()).split(u'\n', Qt::SkipEmptyParts),
                  QStringList({tool, QStringLiteral("info-overview")}));

@@ -207,7 +207,8 @@ private slots:
         QCOMPARE(f.table().RedLayout[4].view(), "9");
 
         // The click and the tick were waiting: the event loop hands them on.
-        QTRY_VERIFY(f.table().LeftCount == 1 && f.table().RightCount >= 1);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return f.table().LeftCount == 1 && f.table().RightCount >= 1; }, 5000));
         QCOMPARE(f.table().LeftCard, 6);
     }
 };
