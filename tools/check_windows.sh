@@ -64,13 +64,20 @@ start=$(date +%s)
     nice -n 10 cmake --build --preset windows -j 2 >"$logs/build.log" 2>&1; } ||
     { tail -n 30 "$logs/configure.log" "$logs/build.log" 2>/dev/null; stop "the Windows build"; }
 pass "the game and its suites built ($(($(date +%s) - start)) s)"
+# The snapshot tool that reads the screenshot is the Linux one, from the ci build.
+snapshot=$root/build/ci/tools/table_snapshot/table_snapshot
+{ cmake --preset ci >"$logs/ci-configure.log" 2>&1 &&
+    nice -n 10 cmake --build --preset ci --target table_snapshot >"$logs/ci-build.log" 2>&1; } ||
+    { tail -n 30 "$logs/ci-build.log"; stop "the Linux snapshot tool (ci preset)"; }
 (cd "$build" && cpack >"$logs/cpack.log" 2>&1) || { tail -n 30 "$logs/cpack.log"; stop "cpack"; }
 installer=$build/flumo-1.0.0-win64.exe
 check "the installer flumo-1.0.0-win64.exe and the portable zip are made" \
     test -s "$installer" -a -s "$build/flumo-1.0.0-win64.zip"
 # The program's resources as windres reads them back: the icon and the version information.
 resources=$(x86_64-w64-mingw32-windres -i "$build/ui/flumo.exe" -O rc 2>/dev/null || true)
-check "flumo.exe carries the application icon" grep -q '^1 ICON' <<<"$resources"
+icons=$(grep -c 'RT_ICON \*/' <<<"$resources")
+check "flumo.exe carries the application icon: icon group 1 with $icons pictures" \
+    grep -q '^1 14 /\* RT_GROUP_ICON \*/' <<<"$resources"
 check "flumo.exe carries its version information: $(grep -E '"(ProductName|FileVersion|FileDescription)"' <<<"$resources" | tr -s ' ' | tr '\n' ' ')" \
     grep -q 'VALUE "ProductName", "FLUMO"' <<<"$resources"
 
@@ -160,6 +167,15 @@ check "the table window's client area is 574 wide with the table's 374 rows belo
 import -window root "$shots/screen.png"
 import -window root -crop "574x374+$ox+$oy" +repage "$shots/table.png"
 echo "     screenshot: $shots/table.png"
+# The Linux snapshot tool finds the table in the screenshot and matches every card pixel for
+# pixel against the game's own pictures; the fonts of the Spit bar and menus differ under Wine,
+# the cards may not.
+if cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$shots/screen.png" 2>&1); then
+    pass "the screen shows the table with the game's cards ($snapshot --check-screen):"
+else
+    fail "the screen does not show the table with the game's cards ($shots/screen.png):"
+fi
+sed 's/^/       /' <<<"$cards"
 
 work=$(mktemp -d)
 pixel() { convert "$shots/table.png" -format "%[pixel:p{$1,$2}]" info:; }
