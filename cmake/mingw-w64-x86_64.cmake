@@ -33,3 +33,8 @@ list(APPEND CMAKE_PREFIX_PATH ${FLUMO_QT_WINDOWS} ${flumo_googletest})
 # moc, rcc and uic come from the host's Qt.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+# -O2 as Debian builds its packages: MinGW's g++ 12 at -O3 inlines std::string's operator+ into a
+# memcpy it wrongly calls overlapping (-Wrestrict, GCC bug 105651), which the warnings-as-errors
+# build then refuses.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for the optimised build")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags for the optimised build")

@@ -64,13 +64,20 @@ start=$(date +%s)
     nice -n 10 cmake --build --preset windows -j 2 >"$logs/build.log" 2>&1; } ||
     { tail -n 30 "$logs/configure.log" "$logs/build.log" 2>/dev/null; stop "the Windows build"; }
 pass "the game and its suites built ($(($(date +%s) - start)) s)"
+# The snapshot tool that reads the screenshot is the Linux one, from the ci build.
+snapshot=$root/build/ci/tools/table_snapshot/table_snapshot
+{ cmake --preset ci >"$logs/ci-configure.log" 2>&1 &&
+    nice -n 10 cmake --build --preset ci --target table_snapshot >"$logs/ci-build.log" 2>&1; } ||
+    { tail -n 30 "$logs/ci-build.log"; stop "the Linux snapshot tool (ci preset)"; }
 (cd "$build" && cpack >"$logs/cpack.log" 2>&1) || { tail -n 30 "$logs/cpack.log"; stop "cpack"; }
 installer=$build/flumo-1.0.0-win64.exe
 check "the installer flumo-1.0.0-win64.exe and the portable zip are made" \
     test -s "$installer" -a -s "$build/flumo-1.0.0-win64.zip"
 # The program's resources as windres reads them back: the icon and the version information.
 resources=$(x86_64-w64-mingw32-windres -i "$build/ui/flumo.exe" -O rc 2>/dev/null || true)
-check "flumo.exe carries the application icon" grep -q '^1 ICON' <<<"$resources"
+icons=$(grep -c 'RT_ICON \*/' <<<"$resources")
+check "flumo.exe carries the application icon: icon group 1 with $icons pictures" \
+    grep -q '^1 14 /\* RT_GROUP_ICON \*/' <<<"$resources"
 check "flumo.exe carries its version information: $(grep -E '"(ProductName|FileVersion|FileDescription)"' <<<"$resources" | tr -s ' ' | tr '\n' ' ')" \
     grep -q 'VALUE "ProductName", "FLUMO"' <<<"$resources"
 
@@ -102,8 +109,8 @@ fi
 { cmake -S tests/windows -B build/windows-registry -G Ninja \
     --toolchain "$root/cmake/mingw-w64-x86_64.cmake" &&
     cmake --build build/windows-registry &&
-    ctest --test-dir build/windows-registry --output-on-failure; } >"$logs/registry.log" 2>&1
-check "the registry test passes under Wine ($(grep -c '^ok' "$logs/registry.log" 2>/dev/null || true) registry set-ups)" \
+    ctest --test-dir build/windows-registry -V; } >"$logs/registry.log" 2>&1
+check "the registry test passes under Wine ($(grep -c '^1: ok ' "$logs/registry.log" 2>/dev/null || true) registry set-ups)" \
     grep -q '100% tests passed' "$logs/registry.log"
 
 echo "== a fresh Wine prefix, as a Windows installation has it"
@@ -122,10 +129,10 @@ wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSInfo /t REG_SZ
 settle
 echo "     $msinfo_dir\\msinfo32.exe and its two registry values"
 
-# The prefix's registry keys and files, to compare before and after.
+# The prefix's registry keys, files and folders, to compare before and after.
 snapshot() {
     cat "$prefix"/*.reg | sed -n 's/^\(\[[^]]*\]\).*/\1/p' | sort -u >"$logs/$1.keys"
-    (cd "$prefix/drive_c" && find . -type f | sort) >"$logs/$1.files"
+    (cd "$prefix/drive_c" && find . -type f -o -type d | sort) >"$logs/$1.files"
 }
 snapshot before
 
@@ -154,30 +161,29 @@ height=$(field "$geometry" Height)
 # The table is the client area below the menu bar: 574 x 374.
 ox=$(field "$geometry" "Absolute upper-left X")
 oy=$(($(field "$geometry" "Absolute upper-left Y") + height - 374))
+import -window root "$shots/first.png"
 echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
 check "the table window's client area is 574 wide with the table's 374 rows below the menu bar" \
     test "$width" -eq 574 -a "$height" -gt 374
 import -window root "$shots/screen.png"
 import -window root -crop "574x374+$ox+$oy" +repage "$shots/table.png"
 echo "     screenshot: $shots/table.png"
+# The Linux snapshot tool finds the table in the screenshot and matches every card pixel for
+# pixel against the game's own pictures; the fonts of the Spit bar and menus differ under Wine,
+# the cards may not.
+if cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$shots/screen.png" 2>&1); then
+    pass "the screen shows the table with the game's cards ($snapshot --check-screen):"
+else
+    fail "the screen does not show the table with the game's cards ($shots/screen.png):"
+fi
+sed 's/^/       /' <<<"$cards"
+# Where the snapshot tool found the table: the window's client area below the menu bar.
+found=$(sed -n 's/^table at \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<<"$cards")
+check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
+    test "$found" = "$ox $oy"
+[ -n "$found" ] && read -r ox oy <<<"$found"
 
 work=$(mktemp -d)
-pixel() { convert "$shots/table.png" -format "%[pixel:p{$1,$2}]" info:; }
-green() { [ "$(pixel "$1" "$2")" = "srgb(0,128,0)" ]; }
-card() { ! green "$1" "$2"; }
-layout_ok=1
-for c in 0 1 2 3 4; do
-    x=$((8 + 88 * c))
-    card $((x + 36)) 290 || { layout_ok=0; echo "     no card at the player's column $c ($((x + 36)),290)"; }
-    card $((x + 36)) 60 || { layout_ok=0; echo "     no card at the computer's column $c ($((x + 36)),60)"; }
-    green $((x + 80)) 290 || { layout_ok=0; echo "     no table between columns at $((x + 80)),290"; }
-done
-card 180 180 || { layout_ok=0; echo "     no left centre card at 180,180"; }
-card 260 180 || { layout_ok=0; echo "     no right centre card at 260,180"; }
-card 514 250 || { layout_ok=0; echo "     no player's draw pile at 514,250"; }
-check "the table shows its cards at the layout's places: columns at x = 8 + 88c, centre piles at 144 and 224, draw piles at 476" \
-    test "$layout_ok" -eq 1
-
 shot() { import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"; }
 same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
 differ() { ! same "$1" "$2"; }
@@ -185,14 +191,20 @@ click() {
     xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
     sleep "${3:-0.5}"
 }
-pile() { shot "$1" 476 200 76 170; }
 band() { shot "$1" 0 244 440 130; }
 flumo_windows() { xdotool search --onlyvisible --name '^FLUMO$' 2>/dev/null | wc -l; }
 
-pile dealt
-click 200 236
-pile spat
-check "a click on the Spit button spits: the player's draw pile changed" differ dealt spat
+# The centre piles as the snapshot tool reads them off the screen.
+piles() {
+    import -window root "$work/$1.png"
+    QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$work/$1.png" 2>/dev/null |
+        sed -n 's/^left pile: //p'
+}
+dealt=$(piles dealt)
+click 200 236 1
+spat=$(piles spat)
+check "a click on the Spit button spits: centre piles \"$dealt\" became \"$spat\"" \
+    test -n "$spat" -a "$spat" != "$dealt"
 
 # A card play: the front card of each column in turn until one goes to a centre pile; only the
 # player changes the player's band. With no card to play, a click on the draw pile spits.
@@ -240,6 +252,7 @@ xdotool key s
 help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flumo Help$' 2>/dev/null | head -n 1)
 check "Help > Help Screen opens the help window" test -n "$help"
 if [ -n "$help" ]; then
+    xdotool windowactivate --sync "$help" 2>/dev/null
     xdotool key Return
     sleep 0.5
     check "... and its Ok closes it" test -z "$(xdotool search --onlyvisible --name '^Flumo Help$' 2>/dev/null)"
@@ -272,10 +285,16 @@ else
     xdotool mousemove $((ax + 284 + 48)) $((ay + 249 + 11)) click 1
     tool=$(timeout 30 xdotool search --sync --onlyvisible --name '^About System Information$' 2>/dev/null | head -n 1)
     check "System Info starts the system information tool that the registry names" test -n "$tool"
-    [ -n "$tool" ] && xdotool windowclose "$tool" 2>/dev/null
+    # The tool's own OK closes it; taskkill ends it if that did not.
+    if [ -n "$tool" ]; then
+        xdotool windowactivate --sync "$tool" 2>/dev/null
+        xdotool key Return
+        sleep 1
+    fi
+    wine taskkill /im msinfo32.exe >/dev/null 2>&1
     sleep 0.5
-    xdotool windowactivate --sync "$about" 2>/dev/null
-    xdotool key --window "$about" Return
+    # A click on OK: Return would press System Info again, which has the focus now.
+    xdotool mousemove $((ax + 283 + 49)) $((ay + 219 + 11)) click 1
     sleep 0.5
     check "... and OK closes the About box" test -z "$(xdotool search --onlyvisible --name '^About FLUMO$' 2>/dev/null)"
 fi
@@ -309,11 +328,11 @@ added_files=$(comm -13 "$logs/before.files" "$logs/after.files")
 listed() { grep -c . <<<"$1"; head -n 8 <<<"$1" | sed 's/^/       /'; }
 echo "     registry keys added over the run:"
 listed "$added_keys"
-echo "     files added over the run:"
+echo "     files and folders added over the run:"
 listed "$added_files"
 ours() { grep -i -E 'flumo|FLUMO developers' <<<"$1" || true; }
 check "no registry key of ours is left: $(ours "$added_keys" | tr '\n' ' ')" test -z "$(ours "$added_keys")"
-check "no file of ours is left: $(ours "$added_files" | tr '\n' ' ')" test -z "$(ours "$added_files")"
+check "no file or folder of ours is left: $(ours "$added_files" | tr '\n' ' ')" test -z "$(ours "$added_files")"
 check "no value of ours is left in the registry" \
     test -z "$(grep -i -l 'flumo' "$prefix"/*.reg)"
 rm -rf "$work"

@@ -85,9 +85,14 @@ TableWindow::TableWindow(TableWindowSetup setup)
     buildMenus();
     connectEvents();
 
-    // The client area is the table; enlarging the window only uncovers what lies beyond it.
-    resize(TableElements::kClientSize.width(),
-           TableElements::kClientSize.height() + menuBar()->sizeHint().height());
+    // The client area is the table; enlarging the window only uncovers what lies beyond it. The
+    // menu bar gets the height its width gives it, as the window's layout asks (a row more than
+    // its size hint in the Windows style).
+    const int tableWidth = TableElements::kClientSize.width();
+    const int menuHeight = menuBar()->heightForWidth(tableWidth);
+    resize(tableWidth,
+           TableElements::kClientSize.height()
+               + (menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height()));
     centreFrame(this,
                 [this] { return screen() ? screen()->availableGeometry() : frameGeometry(); });
     built("elements");

@@ -25,22 +25,6 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 }
 
 } // namespace
-#elif defined(_WIN32)
-#include <windows.h>
-
-namespace {
-
-// The owner that keeps windows out of the task bar: Windows gives a button only to a top-level
-// window without an owner (or one asking for it). It is never shown, and it is not the table
-// window, so the window it owns still minimises, closes and stacks by itself.
-HWND hiddenOwner()
-{
-    static const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    return owner;
-}
-
-} // namespace
 #endif
 
 void keepOutOfTaskbar(QWidget *window)
@@ -67,15 +51,19 @@ void keepOutOfTaskbar(QWidget *window)
                         &skipTaskbar);
     xcb_flush(connection);
 #elif defined(_WIN32)
-    // Windows decides on the task-bar button when the window is first shown.
-    const QWindow *handle = window->windowHandle();
-    if (!handle || handle->isVisible()
+    // Windows gives a task-bar button to a top-level window without an owner, and decides when
+    // the window is first shown. The owner here is a window of its own that is never shown, not
+    // the table window, so the box still minimises, closes and stacks by itself. It goes in as
+    // the transient parent: the Windows platform sets a window's owner from that every time it
+    // shows the window, and would undo an owner set on the window directly.
+    QWindow *handle = window->windowHandle();
+    if (!handle || handle->isVisible() || handle->transientParent()
         || QGuiApplication::platformName() != QLatin1String("windows"))
         return;
-    const HWND owner = hiddenOwner();
-    if (owner)
-        SetWindowLongPtrW(reinterpret_cast<HWND>(window->winId()), GWLP_HWNDPARENT,
-                          reinterpret_cast<LONG_PTR>(owner));
+    auto *owner = new QWindow;
+    owner->create();
+    handle->setTransientParent(owner);
+    QObject::connect(window, &QObject::destroyed, owner, &QObject::deleteLater);
 #else
     Q_UNUSED(window);
 #endif

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 class TestTableWindow : public QObject {
     Q_OBJECT
@@ -562,9 +563,15 @@ private slots:
                                 .arg(about->frameGeometry().y())
                                 .arg(about->frameGeometry().width())
                                 .arg(about->frameGeometry().height())));
-        // Independent of the table: not owned by it, so not kept above it; not modal.
+        // Independent of the table: not owned by it, so not kept above it; not modal. On Windows
+        // its owner is a hidden window of its own, which keeps it out of the task bar.
         QCOMPARE(about->windowType(), Qt::Dialog);
-        QCOMPARE(about->windowHandle()->transientParent(), nullptr);
+        const QWindow *owner = about->windowHandle()->transientParent();
+#ifdef Q_OS_WIN
+        QVERIFY(owner && owner != window.windowHandle() && !owner->isVisible());
+#else
+        QCOMPARE(owner, nullptr);
+#endif
         QVERIFY(!(about->windowFlags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(about->windowModality(), Qt::NonModal);
     }
