@@ -193,6 +193,13 @@ click() {
 }
 band() { shot "$1" 0 244 440 130; }
 flumo_windows() { xdotool search --onlyvisible --name '^FLUMO$' 2>/dev/null | wc -l; }
+# menu ACCESS-KEY ITEM-KEY: chooses a menu command on the table window with its access keys.
+menu() {
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool key --window "$window" "alt+$1"
+    sleep 0.5
+    xdotool key "$2"
+}
 
 # The centre piles as the snapshot tool reads them off the screen.
 piles() {
@@ -245,10 +252,7 @@ check "a refused spit's message box is modal: clicks on the table did nothing wh
     test "$modal" -eq 1
 check "... and Return closed it" test "$(flumo_windows)" -eq 1
 
-xdotool windowactivate --sync "$window" 2>/dev/null
-xdotool key --window "$window" alt+h
-sleep 0.5
-xdotool key s
+menu h s
 help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flumo Help$' 2>/dev/null | head -n 1)
 check "Help > Help Screen opens the help window" test -n "$help"
 if [ -n "$help" ]; then
@@ -258,10 +262,7 @@ if [ -n "$help" ]; then
     check "... and its Ok closes it" test -z "$(xdotool search --onlyvisible --name '^Flumo Help$' 2>/dev/null)"
 fi
 
-xdotool windowactivate --sync "$window" 2>/dev/null
-xdotool key --window "$window" alt+h
-sleep 0.5
-xdotool key a
+menu h a
 about=$(timeout 20 xdotool search --sync --onlyvisible --name '^About FLUMO$' 2>/dev/null | head -n 1)
 if [ -z "$about" ]; then
     fail "Help > About Flumo opens the About box"
@@ -299,10 +300,7 @@ else
     check "... and OK closes the About box" test -z "$(xdotool search --onlyvisible --name '^About FLUMO$' 2>/dev/null)"
 fi
 
-xdotool windowactivate --sync "$window" 2>/dev/null
-xdotool key --window "$window" alt+g
-sleep 0.5
-xdotool key x
+menu g x
 ended=0
 for _ in $(seq 100); do
     kill -0 "$game" 2>/dev/null || { ended=1; break; }
