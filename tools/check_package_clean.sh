@@ -119,10 +119,7 @@ else
     root_create "$release" "$build_root" || die "making a Debian $release root"
     root_apt_update || die "apt-get update in the root"
     # The sources as they are in this work tree, tracked or new, without what git ignores.
-    mkdir -p "$ROOT/src"
-    git ls-files -z --cached --others --exclude-standard \
-        | tar --null --ignore-failed-read -T - -cf - | tar -xf - -C "$ROOT/src" \
-        || die "copying the sources into the root"
+    root_copy_sources src || die "copying the sources into the root"
     # Another root of the same release may hold the shared download folder for a while.
     built=no
     for _ in $(seq 60); do

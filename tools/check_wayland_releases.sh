@@ -39,9 +39,7 @@ for release in "${releases[@]}"; do
     if ! root_create "$release" "$dir" || ! root_apt_update; then
         status="FAILED: no root; "
     else
-        mkdir -p "$ROOT/src"
-        (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard \
-            | tar --null -T - -cf -) | tar -C "$ROOT/src" -xf -
+        (cd "$source_dir" && root_copy_sources src)
         if ! install_deps; then
             tail -n 15 "$ROOT/tmp/deps.log"
             status="FAILED: tools/install_deps.sh; "

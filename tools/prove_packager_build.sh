@@ -55,8 +55,7 @@ else
     fail "qt6-base-dev brings no Qt6Test package to hide"
 fi
 
-mkdir -p "$ROOT/src/flumo"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$ROOT/src/flumo" -xf -
+(cd "$source_dir" && root_copy_sources src/flumo)
 
 # shellcheck disable=SC2086 # the extra arguments are words
 if ! in_root cmake -S /src/flumo -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

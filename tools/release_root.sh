@@ -156,6 +156,16 @@ root_install() {
     return 1
 }
 
+# root_copy_sources FOLDER: copies the work tree of the current folder into FOLDER inside the
+# root: its tracked and new files, not what git ignores (the build folders) nor git's own; a
+# tracked file deleted from the work tree is passed over.
+root_copy_sources() {
+    mkdir -p "$ROOT/$1" || return 1
+    git ls-files -z --cached --others --exclude-standard \
+        | tar --null --no-recursion --ignore-failed-read -T - -cf - \
+        | tar -xf - --no-same-owner -C "$ROOT/$1"
+}
+
 # root_remove: ends whatever still runs inside the root, unmounts, and deletes the folder.
 # FLUMO_KEEP_ROOT=1 leaves the folder for a look afterwards.
 root_remove() {

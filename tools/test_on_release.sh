@@ -37,9 +37,7 @@ root_apt_update
 # The tree's files, tracked or new, but not what a build or git keeps; a git repository of its own
 # inside, since the formatting check asks git for the files.
 step "the source tree into /src"
-mkdir "$ROOT/src"
-git ls-files -z --cached --others --exclude-standard | grep -zv '^build/' |
-    xargs -0 tar -cf - --no-recursion --ignore-failed-read -- | tar -xf - --no-same-owner -C "$ROOT/src"
+root_copy_sources src
 root_install git ca-certificates
 in_root sh -c 'cd /src && git init -q && git add -A'
 
