@@ -45,7 +45,9 @@ expect_refusal() {
 free_display() {
     local n
     for n in $(seq 140 199); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        # A server in another root of this machine shows only by its abstract socket.
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] \
+            && ! grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix; then
             echo "$n"
             return 0
         fi
@@ -63,7 +65,9 @@ start_xvfb() {
     Xvfb ":$display" -screen 0 "1024x768x$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$display" ] && return 0
+        # The socket comes first; the server answers a moment later.
+        [ -e "/tmp/.X11-unix/X$display" ] && xdpyinfo -display ":$display" >/dev/null 2>&1 \
+            && return 0
         kill -0 "$server" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
         sleep 0.1
     done
