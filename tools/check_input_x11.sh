@@ -24,7 +24,7 @@ if [ -z "${FLUMO_CHECK_INSIDE_X:-}" ]; then
     done
     build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
     # A session bus of its own, which ends with the run.
-    FLUMO_CHECK_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+    FLUMO_CHECK_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         dbus-run-session -- "$0" "$build/ui/flumo"
 fi
 flumo=$1

@@ -340,7 +340,7 @@ while [ -e "/tmp/.X$display-lock" ] || grep -q "/tmp/.X11-unix/X$display\$" /pro
     display=$((display + 1))
 done
 if chroot --userspec=player:player "$ROOT" env -i HOME=/home/player PATH="$player_path" \
-    xvfb-run -n "$display" -s '-screen 0 1024x768x24' /tmp/flumo-check/show.sh "${command_words[@]}" \
+    xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' /tmp/flumo-check/show.sh "${command_words[@]}" \
     >"$out/show.log" 2>&1; then
     pass "\"$exec_line\" opened a window named FLUMO"
     sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */     \1: /p' \

@@ -34,7 +34,7 @@ trap cleanup EXIT
 
 # A display of our own: Xvfb picks a free number and writes it to the descriptor.
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
     [ -s "$work/display" ] && break

@@ -15,7 +15,7 @@ if [[ ${INNER:-} != 1 ]]; then
     [[ -f $build/CMakeCache.txt ]] || cmake --preset release >/dev/null
     cmake --build "$build" --target flumo >/dev/null
     if [[ -z ${QT_QPA_PLATFORM:-} ]]; then
-        exec env INNER=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+        exec env INNER=1 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
             bash "$script" "$build"
     fi
 fi

@@ -90,5 +90,5 @@ echo "== offscreen platform, $runs runs each"
 QT_QPA_PLATFORM=offscreen measure_runs | summarise
 if command -v xvfb-run >/dev/null; then
     echo "== X server (xvfb-run), $runs runs each"
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --inner "$build"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$script" --inner "$build"
 fi

@@ -45,6 +45,6 @@ echo "== offscreen platform, $ticks ticks of each kind, $play_ticks of play"
 QT_QPA_PLATFORM=offscreen measure offscreen
 if command -v xvfb-run >/dev/null; then
     echo "== X server (xvfb-run), $ticks ticks of each kind, $play_ticks of play"
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --inner "$build"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$script" --inner "$build"
 fi
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -55,14 +55,16 @@ free_display() {
     return 1
 }
 
-# Starts Xvfb with a screen of the given depth; sets $display.
+# Starts Xvfb with a screen of the given depth; sets $display. Without -noreset the server
+# resets when its last client leaves, as the probe below does, and refuses the game's connection
+# meanwhile: the game would rightly say it cannot open the display.
 start_xvfb() {
     command -v Xvfb >/dev/null || {
         echo "no Xvfb: skipped"
         exit 77
     }
     display=$(free_display) || fail "no free display number"
-    Xvfb ":$display" -screen 0 "1024x768x$1" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$display" -screen 0 "1024x768x$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do
         # The socket comes first; the server answers a moment later.
