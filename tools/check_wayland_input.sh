@@ -53,7 +53,7 @@ as_player() {
 pids=()
 cleanup() {
     exec 5>&- 2>/dev/null
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    stop_processes "${pids[@]}"
     wait 2>/dev/null
     rm -rf "$runtime"
 }

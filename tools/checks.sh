@@ -14,6 +14,20 @@ skip() {
     echo "SKIP $*"
     exit 77
 }
+# stop_processes PID...: ends each process and the ones it started. A shell function run in the
+# background is a subshell waiting for its command: ending the subshell alone would leave the
+# command running after the check.
+stop_processes() {
+    local pid child
+    for pid in "$@"; do
+        [ -n "$pid" ] || continue
+        for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null); do
+            kill "$child" 2>/dev/null
+        done
+        kill "$pid" 2>/dev/null
+    done
+    return 0
+}
 # check <what> <command...>: passes when the command succeeds.
 check() {
     local what=$1
