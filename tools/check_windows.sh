@@ -8,6 +8,7 @@
 #    layout's places (screenshot); a spit and a card play through real clicks; a refused spit's
 #    message holds off clicks on the table; Help and About open from the menu, the About box out
 #    of the task bar and centred; System Info starts the tool; Game > Exit ends the program;
+#  - at 150 % (Wine's LogPixels 144) the table keeps its layout and shows its sharper pictures;
 #  - a silent uninstall, after which no file and no registry key of ours is left in the prefix.
 # Needs an X server program (Xvfb), openbox, xdotool, x11-utils and imagemagick besides the
 # build's packages. Screenshots go to the folder given as $1 (a new temporary folder by default).
@@ -308,6 +309,54 @@ for _ in $(seq 100); do
 done
 check "Game > Exit ends the program" test "$ended" -eq 1
 settle
+
+echo "== at 150 % (LogPixels 144)"
+# Windows keeps the scaling the player chose in the user's LogPixels; Wine reads it as it starts.
+# The prefix's own value, if it has one, is put back afterwards.
+logpixels=$(wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null |
+    sed -n 's/.*LogPixels.*REG_DWORD *\(0x[0-9a-fA-F]*\).*/\1/p')
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver -k
+(cd "$installed" && exec wine flumo.exe) >"$logs/flumo-150.log" 2>&1 &
+game=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^FLUMO$' 2>/dev/null | head -n 1)
+if [ -z "$window" ]; then
+    fail "the table window appears at 150 %"
+else
+    sleep 2
+    geometry=$(info "$window")
+    width=$(field "$geometry" Width)
+    height=$(field "$geometry" Height)
+    ox=$(field "$geometry" "Absolute upper-left X")
+    oy=$(($(field "$geometry" "Absolute upper-left Y") + height - 561))
+    echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
+    check "the client area is 861 wide (574 at 150 %) with the table's 561 rows below the menu bar" \
+        test "$width" -eq 861 -a "$height" -gt 561
+    import -window root "$shots/screen-150.png"
+    echo "     screenshot: $shots/screen-150.png"
+    cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$shots/screen-150.png" 2>&1)
+    sed 's/^/       /' <<<"$cards"
+    check "the table shows the sharper pictures scaled to 150 %, card for card as the toolkit draws them" \
+        grep -q '^table at .* (pictures at 1.5x)$' <<<"$cards"
+    found=$(sed -n 's/^table at \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<<"$cards")
+    check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
+        test "$found" = "$ox $oy"
+    menu g x
+    ended=0
+    for _ in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || { ended=1; break; }
+        sleep 0.2
+    done
+    check "Game > Exit ends the program at 150 %" test "$ended" -eq 1
+fi
+kill "$game" 2>/dev/null
+settle
+if [ -n "$logpixels" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$((logpixels))" /f
+else
+    wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
+fi >/dev/null 2>&1
+wineserver -k
 
 echo "== silent uninstall"
 wine "$installed/Uninstall.exe" /S >"$logs/uninstall.log" 2>&1

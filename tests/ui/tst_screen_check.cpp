@@ -39,6 +39,20 @@ private:
         return f.window->grab().toImage();
     }
 
+    // The table as a screen of the given density shows it. (Below a menu bar of an odd height
+    // the table would lie half a pixel off the screen's pixels; the menu bars of Windows are 22
+    // points high and put it on them.)
+    QImage tableShotAt(qreal ratio)
+    {
+        f.window->show();
+        QWidget *table = f.window->centralWidget();
+        QImage shot((QSizeF(table->size()) * ratio).toSize(), QImage::Format_RGB32);
+        shot.setDevicePixelRatio(ratio);
+        table->render(&shot);
+        shot.setDevicePixelRatio(1);
+        return shot;
+    }
+
 private slots:
     void init()
     {
@@ -53,7 +67,7 @@ private slots:
         const QPoint at(37, 61);
         const ScreenCheck check = checkScreen(onScreen(tableShot(), at));
         QVERIFY2(check.passed(), qPrintable(check.describe()));
-        QCOMPARE(check.scale, 1);
+        QCOMPARE(check.scale, 1.0);
         QVERIFY(check.origin.x() == at.x());
         for (int slot = 0; slot < 5; ++slot) {
             const auto cell = static_cast<std::size_t>(slot);
@@ -74,6 +88,32 @@ private slots:
         QVERIFY2(check.passed(), qPrintable(check.describe()));
         QCOMPARE(check.blueFront[0], face(f.table().BlueLayout[0], f.table().BlueLayoutSuit[0]));
         QCOMPARE(check.left, ScreenCheck::kEmpty);
+    }
+
+    // At 150 % the game shows its sharper pictures scaled down; its ordinary ones scaled up are
+    // no table of the game's.
+    void readsATableAt150Percent_data()
+    {
+        QTest::addColumn<qreal>("pictureRatio");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the sharper pictures") << qreal(1.5) << true;
+        QTest::newRow("the ordinary pictures scaled up") << qreal(1) << false;
+    }
+    void readsATableAt150Percent()
+    {
+        QFETCH(qreal, pictureRatio);
+        QFETCH(bool, read);
+        f.destroy();
+        f.create(pictureRatio);
+        f.table().SpitCards();
+        const ScreenCheck check = checkScreen(onScreen(tableShotAt(1.5), {3, 7}));
+        QVERIFY2(check.passed() == read, qPrintable(check.describe()));
+        if (!read)
+            return;
+        QCOMPARE(check.scale, 1.5);
+        QCOMPARE(check.origin, QPoint(3, 7));
+        QCOMPARE(check.blueFront[4], face(f.table().BlueLayout[4], f.table().BlueLayoutSuit[4]));
+        QCOMPARE(check.left, FaceIndex(f.table().LeftCard, f.table().LeftSuit));
     }
 
     void emptyColumnsReadAsTheBareTable()

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include <QPainter>
 #include <QStringList>
+#include <QtMath>
 
 namespace {
 
@@ -19,7 +21,6 @@ namespace {
 constexpr int kRegions = 12;
 constexpr QPoint kLeftPile {144, 136};
 constexpr QPoint kRightPile {224, 136};
-constexpr QSize kFace {72, 96};
 // The Spit bar lies over the bottom of the centre piles and the top of the player's front cards
 // while it shows: those rows of the cards are not read then.
 constexpr QRect kSpitBar {8, 228, 425, 17};
@@ -33,24 +34,40 @@ QPoint regionPosition(int region)
     return region == 10 ? kLeftPile : kRightPile;
 }
 
+// A picture as a screen of the given density shows it: as it is where the density is its own, else
+// scaled by the toolkit's painter as a widget's painting would scale it (the sharper pictures at
+// 150 %).
+QImage asShown(const QPixmap &picture, qreal ratio)
+{
+    if (qFuzzyCompare(picture.devicePixelRatio(), ratio))
+        return picture.toImage().convertToFormat(QImage::Format_RGB32);
+    const QSizeF size = picture.deviceIndependentSize() * ratio;
+    QImage shown(qCeil(size.width()), qCeil(size.height()), QImage::Format_RGB32);
+    shown.fill(look::kTableGreen);
+    shown.setDevicePixelRatio(ratio);
+    QPainter(&shown).drawPixmap(0, 0, picture);
+    shown.setDevicePixelRatio(1);
+    return shown;
+}
+
 // The game's 52 faces and its back as the screen shows them at one density.
 struct Pictures {
-    int scale;
+    qreal scale;
     std::vector<QImage> images; // faces 0..51, then the back
     QImage spitFace;
 
-    explicit Pictures(int ratio) : scale(ratio)
+    explicit Pictures(qreal ratio) : scale(ratio)
     {
         const CardFaces faces(ratio);
         for (int face = 0; face < CardFaces::kFaces; ++face)
-            images.push_back(faces.face(face).toImage().convertToFormat(QImage::Format_RGB32));
-        images.push_back(loadPicture(flumo::pictures::back(), ratio)
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32));
-        spitFace = loadPicture(flumo::pictures::spitButton(), ratio)
-                       .toImage()
-                       .convertToFormat(QImage::Format_RGB32);
+            images.push_back(asShown(faces.face(face), ratio));
+        images.push_back(asShown(loadPicture(flumo::pictures::back(), ratio), ratio));
+        spitFace = asShown(loadPicture(flumo::pictures::spitButton(), ratio), ratio);
     }
+
+    // A point or size of the table, in the screen's pixels.
+    QPoint at(QPoint point) const { return (QPointF(point) * scale).toPoint(); }
+    int at(int length) const { return qRound(length * scale); }
 };
 
 // Rows [first, end) of the screenshot that are not compared.
@@ -97,19 +114,18 @@ int readRegion(const QImage &shot, QPoint at, const Pictures &pictures, Skip ski
     for (std::size_t i = 0; i < pictures.images.size(); ++i)
         if (sameRows(shot, at, pictures.images[i], skip))
             return static_cast<int>(i);
-    return allGreen(shot, at, kFace * pictures.scale, skip) ? ScreenCheck::kEmpty
-                                                            : ScreenCheck::kUnknown;
+    return allGreen(shot, at, pictures.images.front().size(), skip) ? ScreenCheck::kEmpty
+                                                                    : ScreenCheck::kUnknown;
 }
 
 // Whether the Spit bar shows its face: one row through its middle, clear of the focus frame.
 bool spitBarShown(const QImage &shot, QPoint origin, const Pictures &pictures)
 {
-    const int s = pictures.scale;
-    const int row = kSpitBar.height() / 2 * s;
-    const int margin = 4 * s;
+    const int row = pictures.at(kSpitBar.height() / 2);
+    const int margin = pictures.at(4);
     const QImage middle =
         pictures.spitFace.copy(margin, row, pictures.spitFace.width() - 2 * margin, 1);
-    return sameRows(shot, origin + (kSpitBar.topLeft() + QPoint(4, 0)) * s + QPoint(0, row),
+    return sameRows(shot, origin + pictures.at(kSpitBar.topLeft() + QPoint(4, 0)) + QPoint(0, row),
                     middle);
 }
 
@@ -121,12 +137,12 @@ ScreenCheck readTable(const QImage &shot, QPoint origin, const Pictures &picture
     check.scale = pictures.scale;
     Skip skip;
     if (spitBarShown(shot, origin, pictures)) {
-        skip.first = origin.y() + kSpitBar.top() * pictures.scale;
-        skip.end = skip.first + kSpitBar.height() * pictures.scale;
+        skip.first = origin.y() + pictures.at(kSpitBar.top());
+        skip.end = origin.y() + pictures.at(kSpitBar.bottom() + 1);
     }
     for (int region = 0; region < kRegions; ++region) {
         const int seen =
-            readRegion(shot, origin + regionPosition(region) * pictures.scale, pictures, skip);
+            readRegion(shot, origin + pictures.at(regionPosition(region)), pictures, skip);
         if (region < 5)
             check.redFront[static_cast<std::size_t>(region)] = seen;
         else if (region < 10)
@@ -211,7 +227,8 @@ ScreenCheck checkScreen(const QImage &screenshot)
     const QImage shot = screenshot.convertToFormat(QImage::Format_RGB32);
     ScreenCheck best;
     int bestRead = 2; // fewer regions read than this is no table
-    for (int scale : {1, 2}) {
+    // Screens at 100 %, 200 % and 150 %, where the toolkit scales the sharper pictures down.
+    for (qreal scale : {1.0, 2.0, 1.5}) {
         const Pictures pictures(scale);
         // The table's top-left corner is table green with something else (the menu bar, the
         // frame, the screen's edge) left of it and above it.

@@ -17,7 +17,7 @@ struct ScreenCheck {
 
     bool found = false;
     QPoint origin; // the table's top-left corner in the screenshot
-    int scale = 1; // 2 when the screen drew the double-density pictures
+    qreal scale = 1; // 2 or 1.5 where the screen drew the double-density pictures
     std::array<int, 5> redFront {};
     std::array<int, 5> blueFront {};
     int left = kUnknown;
