@@ -10,8 +10,8 @@
 #    of the task bar and centred; System Info starts the tool; Game > Exit ends the program;
 #  - at 150 % (Wine's LogPixels 144) the table keeps its layout and shows its sharper pictures;
 #  - a silent uninstall, after which no file and no registry key of ours is left in the prefix.
-# Needs an X server program (Xvfb), openbox, xdotool, x11-utils and imagemagick besides the
-# build's packages. Screenshots go to the folder given as $1 (a new temporary folder by default).
+# Installs what it needs when missing (tools/install_deps.sh, with nsis). Screenshots go to the
+# folder given as $1 (a new temporary folder by default).
 # Prints every check; exits non-zero when any fails.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -19,6 +19,7 @@ root=$PWD
 # shellcheck source=tools/checks.sh
 source tools/checks.sh
 
+bash tools/install_deps.sh nsis || { echo "FAIL the packages the check needs"; exit 1; }
 for tool in wine wineserver Xvfb openbox xdotool xwininfo xprop import compare convert makensis \
     x86_64-w64-mingw32-g++-posix; do
     command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed"; exit 1; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that FLUMO needs to build, test and run, when any is missing.
-# Does nothing when all of them are there; uses sudo when not run as root.
+# Does nothing when all of them are there; uses sudo when not run as root. Packages given as
+# arguments are installed as well (a check's own tools).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
     weston qt6-wayland sway wtype grim
     # System Info's registry layer is built for Windows and run under Wine.
     g++-mingw-w64-x86-64-posix wine wine64
+    "$@"
 )
 
 missing=()

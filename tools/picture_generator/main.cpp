@@ -129,7 +129,9 @@ bool writeIco(const QString &path)
 bool writeResourceList(const QString &path, const QStringList &files)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    // Lines end in a bare line feed on every system, so that the list drawn on Windows is the
+    // committed one byte for byte.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
