@@ -149,38 +149,55 @@ link=$(find "$prefix/drive_c" -iname 'FLUMO.lnk' | head -n 1)
 check "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
 check "an uninstaller" test -f "$installed/Uninstall.exe"
 
-echo "== the installed game"
-(cd "$installed" && exec wine flumo.exe) >"$logs/flumo.log" 2>&1 &
-game=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^FLUMO$' 2>/dev/null | head -n 1)
-[ -n "$window" ] || stop "the table window appears"
-sleep 2
 info() { xwininfo -id "$1"; }
 field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
-geometry=$(info "$window")
-width=$(field "$geometry" Width)
-height=$(field "$geometry" Height)
+# start_game LOG: starts the installed game as the Start-menu entry does; sets $game, and $window
+# once the table window shows (empty when it does not within a minute).
+start_game() {
+    (cd "$installed" && exec wine flumo.exe) >"$logs/$1" 2>&1 &
+    game=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^FLUMO$' 2>/dev/null | head -n 1)
+    [ -z "$window" ] || sleep 2
+}
+# place_table ROWS: the table window's size ($width, $height) and where the table, ROWS high
+# at the bottom of the client area below the menu bar, lies on the screen ($ox, $oy).
+place_table() {
+    local geometry
+    geometry=$(info "$window")
+    width=$(field "$geometry" Width)
+    height=$(field "$geometry" Height)
+    ox=$(field "$geometry" "Absolute upper-left X")
+    oy=$(($(field "$geometry" "Absolute upper-left Y") + height - $1))
+    echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
+}
+# read_screen SHOT: the Linux snapshot tool finds the table in a screenshot and matches every
+# card pixel for pixel against the game's own pictures (the fonts of the Spit bar and menus
+# differ under Wine, the cards may not); prints what it read, sets $cards and $found (where the
+# table lies) and fails as the tool does.
+read_screen() {
+    local status=0
+    cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$1" 2>&1) || status=$?
+    sed 's/^/       /' <<<"$cards"
+    found=$(sed -n 's/^table at \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<<"$cards")
+    return "$status"
+}
+
+echo "== the installed game"
+start_game flumo.log
+[ -n "$window" ] || stop "the table window appears"
 # The table is the client area below the menu bar: 574 x 374.
-ox=$(field "$geometry" "Absolute upper-left X")
-oy=$(($(field "$geometry" "Absolute upper-left Y") + height - 374))
+place_table 374
 import -window root "$shots/first.png"
-echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
 check "the table window's client area is 574 wide with the table's 374 rows below the menu bar" \
     test "$width" -eq 574 -a "$height" -gt 374
 import -window root "$shots/screen.png"
 import -window root -crop "574x374+$ox+$oy" +repage "$shots/table.png"
 echo "     screenshot: $shots/table.png"
-# The Linux snapshot tool finds the table in the screenshot and matches every card pixel for
-# pixel against the game's own pictures; the fonts of the Spit bar and menus differ under Wine,
-# the cards may not.
-if cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$shots/screen.png" 2>&1); then
-    pass "the screen shows the table with the game's cards ($snapshot --check-screen):"
-else
-    fail "the screen does not show the table with the game's cards ($shots/screen.png):"
-fi
-sed 's/^/       /' <<<"$cards"
+echo "     $snapshot --check-screen $shots/screen.png:"
+check_read=pass
+read_screen "$shots/screen.png" || check_read=fail
+"$check_read" "the screen shows the table with the game's cards"
 # Where the snapshot tool found the table: the window's client area below the menu bar.
-found=$(sed -n 's/^table at \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<<"$cards")
 check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
     test "$found" = "$ox $oy"
 [ -n "$found" ] && read -r ox oy <<<"$found"
@@ -302,13 +319,16 @@ else
     check "... and OK closes the About box" test -z "$(xdotool search --onlyvisible --name '^About FLUMO$' 2>/dev/null)"
 fi
 
-menu g x
-ended=0
-for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || { ended=1; break; }
-    sleep 0.2
-done
-check "Game > Exit ends the program" test "$ended" -eq 1
+# exit_game: chooses Game > Exit; succeeds when the program has ended within 20 seconds.
+exit_game() {
+    menu g x
+    for _ in $(seq 100); do
+        kill -0 "$game" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
+}
+check "Game > Exit ends the program" exit_game
 settle
 
 echo "== at 150 % (LogPixels 144)"
@@ -318,37 +338,21 @@ logpixels=$(wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null
     sed -n 's/.*LogPixels.*REG_DWORD *\(0x[0-9a-fA-F]*\).*/\1/p')
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 wineserver -k
-(cd "$installed" && exec wine flumo.exe) >"$logs/flumo-150.log" 2>&1 &
-game=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^FLUMO$' 2>/dev/null | head -n 1)
+start_game flumo-150.log
 if [ -z "$window" ]; then
     fail "the table window appears at 150 %"
 else
-    sleep 2
-    geometry=$(info "$window")
-    width=$(field "$geometry" Width)
-    height=$(field "$geometry" Height)
-    ox=$(field "$geometry" "Absolute upper-left X")
-    oy=$(($(field "$geometry" "Absolute upper-left Y") + height - 561))
-    echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
+    place_table 561
     check "the client area is 861 wide (574 at 150 %) with the table's 561 rows below the menu bar" \
         test "$width" -eq 861 -a "$height" -gt 561
     import -window root "$shots/screen-150.png"
     echo "     screenshot: $shots/screen-150.png"
-    cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$shots/screen-150.png" 2>&1)
-    sed 's/^/       /' <<<"$cards"
+    read_screen "$shots/screen-150.png"
     check "the table shows the sharper pictures scaled to 150 %, card for card as the toolkit draws them" \
         grep -q '^table at .* (pictures at 1.5x)$' <<<"$cards"
-    found=$(sed -n 's/^table at \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<<"$cards")
     check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
         test "$found" = "$ox $oy"
-    menu g x
-    ended=0
-    for _ in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || { ended=1; break; }
-        sleep 0.2
-    done
-    check "Game > Exit ends the program at 150 %" test "$ended" -eq 1
+    check "Game > Exit ends the program at 150 %" exit_game
 fi
 kill "$game" 2>/dev/null
 settle
