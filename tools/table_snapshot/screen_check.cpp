@@ -56,13 +56,16 @@ struct Pictures {
     std::vector<QImage> images; // faces 0..51, then the back
     QImage spitFace;
 
+    // Above 100 % a screen shows the sharper pictures, whatever the game's loader would choose:
+    // the reading holds the game to that.
     explicit Pictures(qreal ratio) : scale(ratio)
     {
-        const CardFaces faces(ratio);
+        const qreal drawnFor = ratio > 1 ? 2 : 1;
+        const CardFaces faces(drawnFor);
         for (int face = 0; face < CardFaces::kFaces; ++face)
             images.push_back(asShown(faces.face(face), ratio));
-        images.push_back(asShown(loadPicture(flumo::pictures::back(), ratio), ratio));
-        spitFace = asShown(loadPicture(flumo::pictures::spitButton(), ratio), ratio);
+        images.push_back(asShown(loadPicture(flumo::pictures::back(), drawnFor), ratio));
+        spitFace = asShown(loadPicture(flumo::pictures::spitButton(), drawnFor), ratio);
     }
 
     // A point or size of the table, in the screen's pixels.
