@@ -151,12 +151,24 @@ check "an uninstaller" test -f "$installed/Uninstall.exe"
 
 info() { xwininfo -id "$1"; }
 field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
+# wait_for TITLE SECONDS: the id of the visible window of that title once it shows; nothing when
+# it does not within the time.
+wait_for() {
+    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+# shown TITLE: the ids of the visible windows of that title now.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# press_return WINDOW: presses Return in that window, as on its default button.
+press_return() {
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    xdotool key Return
+}
 # start_game LOG: starts the installed game as the Start-menu entry does; sets $game, and $window
 # once the table window shows (empty when it does not within a minute).
 start_game() {
     (cd "$installed" && exec wine flumo.exe) >"$logs/$1" 2>&1 &
     game=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^FLUMO$' 2>/dev/null | head -n 1)
+    window=$(wait_for FLUMO 60)
     [ -z "$window" ] || sleep 2
 }
 # place_table ROWS: the table window's size ($width, $height) and where the table, ROWS high
@@ -211,7 +223,7 @@ click() {
     sleep "${3:-0.5}"
 }
 band() { shot "$1" 0 244 440 130; }
-flumo_windows() { xdotool search --onlyvisible --name '^FLUMO$' 2>/dev/null | wc -l; }
+flumo_windows() { shown FLUMO | wc -l; }
 # menu ACCESS-KEY ITEM-KEY: chooses a menu command on the table window with its access keys.
 menu() {
     xdotool windowactivate --sync "$window" 2>/dev/null
@@ -272,17 +284,16 @@ check "a refused spit's message box is modal: clicks on the table did nothing wh
 check "... and Return closed it" test "$(flumo_windows)" -eq 1
 
 menu h s
-help=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flumo Help$' 2>/dev/null | head -n 1)
+help=$(wait_for 'Flumo Help' 20)
 check "Help > Help Screen opens the help window" test -n "$help"
 if [ -n "$help" ]; then
-    xdotool windowactivate --sync "$help" 2>/dev/null
-    xdotool key Return
+    press_return "$help"
     sleep 0.5
-    check "... and its Ok closes it" test -z "$(xdotool search --onlyvisible --name '^Flumo Help$' 2>/dev/null)"
+    check "... and its Ok closes it" test -z "$(shown 'Flumo Help')"
 fi
 
 menu h a
-about=$(timeout 20 xdotool search --sync --onlyvisible --name '^About FLUMO$' 2>/dev/null | head -n 1)
+about=$(wait_for 'About FLUMO' 20)
 if [ -z "$about" ]; then
     fail "Help > About Flumo opens the About box"
 else
@@ -303,12 +314,11 @@ else
     ax=$(field "$box" "Absolute upper-left X")
     ay=$(field "$box" "Absolute upper-left Y")
     xdotool mousemove $((ax + 284 + 48)) $((ay + 249 + 11)) click 1
-    tool=$(timeout 30 xdotool search --sync --onlyvisible --name '^About System Information$' 2>/dev/null | head -n 1)
+    tool=$(wait_for 'About System Information' 30)
     check "System Info starts the system information tool that the registry names" test -n "$tool"
     # The tool's own OK closes it; taskkill ends it if that did not.
     if [ -n "$tool" ]; then
-        xdotool windowactivate --sync "$tool" 2>/dev/null
-        xdotool key Return
+        press_return "$tool"
         sleep 1
     fi
     wine taskkill /im msinfo32.exe >/dev/null 2>&1
@@ -316,7 +326,7 @@ else
     # A click on OK: Return would press System Info again, which has the focus now.
     xdotool mousemove $((ax + 283 + 49)) $((ay + 219 + 11)) click 1
     sleep 0.5
-    check "... and OK closes the About box" test -z "$(xdotool search --onlyvisible --name '^About FLUMO$' 2>/dev/null)"
+    check "... and OK closes the About box" test -z "$(shown 'About FLUMO')"
 fi
 
 # exit_game: chooses Game > Exit; succeeds when the program has ended within 20 seconds.
