@@ -1,85 +1,85 @@
 #pragma once
 
+#include "card.h"
+#include "piles.h"
 #include "table_display.h"
-#include "text_cell.h"
+#include "tableau.h"
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class RandomSource;
 class TimeOfDay;
 
-// The face picture of a card, 0..51: suit * 13, then 2, 3, ..., King, Ace within the suit.
-// value 1..13 (1 = Ace), suit 0..3 (diamonds, hearts, clubs, spades).
-int FaceIndex(int value, int suit);
-
-// A card of value v fits a centre pile showing t: the pile is not empty and the ranks are
-// neighbours, Ace and King included.
-bool fits(int value, int top);
+// Why a table line could not be read, and where: the offset of the first character at fault.
+struct NotationError {
+    std::size_t position = 0;
+    std::string reason;
+};
 
 // The whole table and every rule of the game. The window forwards each event to one operation,
-// which runs to its end; the engine shows what changes only through the TableDisplay.
-// Between operations, once dealt: the 52 cards lie in the tableaus, the draw piles (contiguous
-// from cell 0) or are counted in LeftCount and RightCount; no column has a gap; each centre top
-// card is the newest entry of its pile's history.
+// which runs to its end; the engine tells the window what changes through the TableDisplay and
+// never reads anything back.
+// Between operations, once dealt: the 52 cards lie in the tableaus, the draw piles or are counted
+// by the centre piles; no column has a gap; each centre pile shows the newest card of its history.
 class CardTable {
 public:
-    using Int16 = std::int16_t;
-    static constexpr int kCells = 53;
-    static constexpr int kSlots = 15;
-    static constexpr int kFrontSlots = 5;
+    static constexpr int kSlots = Tableau::kSlots;
+    static constexpr int kFrontSlots = Tableau::kColumns;
+    // The scratch of the computer's move: a front slot's distance to a centre card, or kNoGap
+    // where it was not taken (an empty slot, or an empty pile).
+    static constexpr int kNoGap = 9;
+    using Gaps = std::array<int, kFrontSlots>;
 
     CardTable(TableDisplay &display, RandomSource &random, const TimeOfDay &timeOfDay);
 
-    // --- The table, in the order the game declares it ---
-    Int16 LeftCard = 0;
-    Int16 RightCard = 0;
-    Int16 LeftSuit = 0;
-    Int16 RightSuit = 0;
-    std::array<TextCell, kCells> RedDeck {};
-    std::array<TextCell, kCells> BlueDeck {};
-    std::array<Int16, kCells> RedDeckSuit {};
-    std::array<Int16, kCells> BlueDeckSuit {};
-    std::array<TextCell, kCells> BlueLayout {};
-    std::array<TextCell, kCells> RedLayout {};
-    std::array<TextCell, kCells> BlueLayoutSuit {};
-    std::array<TextCell, kCells> RedLayoutSuit {};
-    TextCell TurnStatus;
-    Int16 BlueLayoutCount = 0;
-    Int16 RedLayoutCount = 0;
-    std::array<Int16, kFrontSlots> LeftGap {};
-    std::array<Int16, kFrontSlots> RightGap {};
-    std::array<Int16, kCells> DeckValue {};
-    std::array<Int16, kCells> DeckSuit {};
-    Int16 MeCount = 0;
-    Int16 YouCount = 0;
-    Int16 LeftCount = 0;
-    Int16 RightCount = 0;
-    std::array<Int16, kCells> LeftStack {};
-    std::array<Int16, kCells> RightStack {};
-    std::array<Int16, kCells> LeftStackSuit {};
-    std::array<Int16, kCells> RightStackSuit {};
-    Int16 SkipNextMove = 0;
-    Int16 Level = 0;
+    // --- The table as it is ---
+    Card LeftCard() const { return piles_[0].top(); }
+    Card RightCard() const { return piles_[1].top(); }
+    int LeftCount() const { return piles_[0].count(); }
+    int RightCount() const { return piles_[1].count(); }
+    const CentrePile &LeftStack() const { return piles_[0]; }
+    const CentrePile &RightStack() const { return piles_[1]; }
+    const CentrePile &centrePile(Pile pile) const { return piles_[index(pile)]; }
+    const Tableau &RedLayout() const { return tableaus_[0]; }
+    const Tableau &BlueLayout() const { return tableaus_[1]; }
+    const Tableau &layout(Side side) const { return tableaus_[index(side)]; }
+    const DrawPile &RedDeck() const { return drawPiles_[0]; }
+    const DrawPile &BlueDeck() const { return drawPiles_[1]; }
+    const DrawPile &deck(Side side) const { return drawPiles_[index(side)]; }
+    TurnState TurnStatus() const { return turnStatus_; }
+    bool SkipNextMove() const { return skipNextMove_; }
+    int MeCount() const { return meCount_; }
+    int YouCount() const { return youCount_; }
+    int Level() const { return level_; }
+    // Counted by GetTotals: the cards in each side's tableau and draw pile.
+    int RedLayoutCount() const { return layoutCounts_[0]; }
+    int BlueLayoutCount() const { return layoutCounts_[1]; }
+    int RedTotal() const { return deckTotals_[0]; }
+    int BlueTotal() const { return deckTotals_[1]; }
+    // The computer's last distances, as its move took them.
+    const Gaps &LeftGap() const { return leftGap_; }
+    const Gaps &RightGap() const { return rightGap_; }
+    // The deck of the last deal, cells 1 to 52.
+    Card DeckCard(int cell) const;
+
+    // --- The table as one line of text (see table_notation.cpp) ---
+    // "red=Kh/2c5d/... blue=... reddeck=... bluedeck=... redstack=26/26 bluestack=26/26 left=...
+    // right=... counts=0,0 me=26 you=26 level=7 turn=move skip=0".
+    std::string notation() const;
+    // Lays the table out as the line says and shows it: the slots, the centre piles, their
+    // counters and the draw-pile stacks. A field the line leaves out is empty (0, no cards,
+    // unset). On a fault nothing changes and the error says where and why.
+    std::optional<NotationError> setUp(std::string_view line);
 
     // --- Deck and shuffle ---
     void BuildDeck();
     // Exactly 200 exchanges of two independently drawn cells: 400 random numbers.
     void ShuffleDeck();
     void SeedRandom();
-
-    // --- Display procedures ---
-    // Shows the card in the slot, or no picture when the value text reads 0.
-    void ChangeRedImage(Int16 REDCARD, std::string_view redchange, std::string_view RedSuit);
-    void ChangeBlueImage(Int16 BLUECARD, std::string_view bluechange, std::string_view BlueSuit);
-    // Shows the pile's top card (or nothing) and records a shown card in its history.
-    void ChangeLeftStack();
-    void ChangeRightStack();
-    // Hides the lowest-numbered visible stack picture; does nothing when none is visible.
-    void RemoveRDeck();
-    void RemoveBDeck();
-    // After the front card of column c (0..4) has left: the column closes up towards the front.
-    void CollapseColumn(Side side, int c);
 
     // --- Dealing, starting and levels ---
     void DealCards(); // MeCount cards to the computer, the rest to the player
@@ -89,13 +89,11 @@ public:
 
     // --- Play ---
     // A click on the player's slot. Only a front card (slot 0..4) can be played.
-    void PlayBlueCard(Int16 slot);
+    void PlayBlueCard(int slot);
     // The Spit button, or a click on the player's draw-pile stack.
     void SpitCards();
     // A tick of Timer1: the computer plays at most one front card.
     void ComputerMove();
-    // Plays the computer's front card in slot (0..4) onto the pile it fits.
-    void PlayRedCard(int slot, Pile pile);
     // A tick of Timer2: the round-end checks, else the stall watch.
     void WatchTable();
     bool BlueHasMove() const;
@@ -106,35 +104,51 @@ public:
     void EndRoundRed();
 
 private:
-    using Gaps = std::array<Int16, kFrontSlots>;
-    // One centre pile's fields, so that a rule is written once for both piles.
-    struct PileState {
-        Int16 &card;
-        Int16 &suit;
-        std::array<Int16, kCells> &stack;
-        std::array<Int16, kCells> &stackSuit;
-        Int16 &count;
-        Label counter;
-    };
-    PileState pileState(Pile pile);
-    std::array<TextCell, kCells> &layout(Side side);
-    std::array<TextCell, kCells> &layoutSuit(Side side);
+    static std::size_t index(Side side) { return side == Side::Red ? 0 : 1; }
+    static std::size_t index(Pile pile) { return pile == Pile::Left ? 0 : 1; }
+    CentrePile &pile(Pile pile) { return piles_[index(pile)]; }
+    Tableau &tableau(Side side) { return tableaus_[index(side)]; }
+    DrawPile &drawPile(Side side) { return drawPiles_[index(side)]; }
+
+    // --- Showing the table ---
+    void showSlot(Side side, int slot);
+    // Shows the card on the pile and records it in the pile's history.
+    void ChangeStack(Pile pile, Card card);
+    void showCount(Pile pile);
+    void showDrawPile(Side side);
+    // Takes one card back off the side's draw-pile stack.
+    void RemoveDeck(Side side);
+    // After the front card of column c (0..4) has left: the column closes up towards the front.
+    void CollapseColumn(Side side, int c);
+    void showWholeTable();
 
     // Even hands, a fresh seed, a deal, then SetLevel raises the level by one.
-    void startFromLevel(Int16 levelBefore);
-    void showSlot(Side side, int slot, std::string_view value, std::string_view suit);
-    void PushStackCard(Pile pile);
-    void ChangeStack(Pile pile);
-    void RemoveDeckPicture(Side side);
+    void startFromLevel(int levelBefore);
     void playOntoPile(Side side, int slot, Pile pile);
+    // Plays the computer's front card in slot (0..4) onto the pile it fits.
+    void PlayRedCard(int slot, Pile pile);
     void feedPile(Pile pile);
     void recyclePile(Pile pile);
     void recycleBothPiles();
     void computeGaps(Gaps &left, Gaps &right) const;
-    bool frontRowEmpty(Side side) const;
     void computeNewCounts(Side cleared);
     void clearCentreCards();
     void StallWatch();
+
+    std::array<CentrePile, 2> piles_ {};
+    std::array<Tableau, 2> tableaus_ {};
+    std::array<DrawPile, 2> drawPiles_ {};
+    TurnState turnStatus_ = TurnState::Unset;
+    bool skipNextMove_ = false;
+    int meCount_ = 0;
+    int youCount_ = 0;
+    int level_ = 0;
+    std::array<int, 2> layoutCounts_ {};
+    std::array<int, 2> deckTotals_ {};
+    Gaps leftGap_ {};
+    Gaps rightGap_ {};
+    // Cells 1 to 52 hold the deck being dealt.
+    std::array<Card, 53> deck_ {};
 
     // Pointers rather than references, so that a table can be copied: a copy keeps its sources.
     TableDisplay *display_;

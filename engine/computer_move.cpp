@@ -4,51 +4,48 @@
 #include <cassert>
 #include <cstdlib>
 
-namespace {
-constexpr CardTable::Int16 kNoGap = 9;
-}
-
 void CardTable::computeGaps(Gaps &left, Gaps &right) const
 {
-    // 9 marks a slot whose distance was not taken: an empty slot, or an empty pile.
     left.fill(kNoGap);
     right.fill(kNoGap);
     for (int slot = 0; slot < kFrontSlots; ++slot) {
-        const int value = cellValue(RedLayout[slot]);
-        if (value == 0)
+        const int rank = RedLayout()[slot].rank();
+        if (rank == 0)
             continue;
-        if (LeftCard != 0)
-            left[slot] = static_cast<Int16>(std::abs(LeftCard - value));
-        if (RightCard != 0)
-            right[slot] = static_cast<Int16>(std::abs(RightCard - value));
+        const auto at = static_cast<std::size_t>(slot);
+        if (LeftCard().isCard())
+            left[at] = std::abs(LeftCard().rank() - rank);
+        if (RightCard().isCard())
+            right[at] = std::abs(RightCard().rank() - rank);
     }
 }
 
 void CardTable::ComputerMove()
 {
     // A spit costs the computer exactly one tick.
-    if (SkipNextMove == 1) {
-        SkipNextMove = 0;
+    if (skipNextMove_) {
+        skipNextMove_ = false;
         return;
     }
-    computeGaps(LeftGap, RightGap);
+    computeGaps(leftGap_, rightGap_);
     display_->catchUp();
     // The left pile first, and the highest slot first.
-    for (const Pile pile : {Pile::Left, Pile::Right}) {
-        const Gaps &gaps = pile == Pile::Left ? LeftGap : RightGap;
+    for (const Pile which : {Pile::Left, Pile::Right}) {
+        const Gaps &gaps = which == Pile::Left ? leftGap_ : rightGap_;
         for (int slot = kFrontSlots - 1; slot >= 0; --slot) {
-            if (gaps[slot] == 1 || gaps[slot] == 12) {
-                PlayRedCard(slot, pile);
+            const int gap = gaps[static_cast<std::size_t>(slot)];
+            if (gap == 1 || gap == 12) {
+                PlayRedCard(slot, which);
                 return;
             }
         }
     }
 }
 
-void CardTable::PlayRedCard(int slot, Pile pile)
+void CardTable::PlayRedCard(int slot, Pile which)
 {
     assert(slot >= 0 && slot < kFrontSlots && "the computer plays front cards only");
-    assert(fits(cellValue(RedLayout[slot]), pile == Pile::Left ? LeftCard : RightCard)
+    assert(fits(RedLayout()[slot], centrePile(which).top())
            && "the computer plays only a card that fits");
-    playOntoPile(Side::Red, slot, pile);
+    playOntoPile(Side::Red, slot, which);
 }

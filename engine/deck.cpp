@@ -7,11 +7,9 @@
 
 void CardTable::BuildDeck()
 {
-    for (Int16 value = 1; value <= 13; ++value) {
-        for (Int16 suit = 0; suit < 4; ++suit) {
-            DeckValue[value + 13 * suit] = value;
-            DeckSuit[value + 13 * suit] = suit;
-        }
+    for (int rank = Card::kAce; rank <= Card::kKing; ++rank) {
+        for (int suit = 0; suit < 4; ++suit)
+            deck_[static_cast<std::size_t>(rank + 13 * suit)] = Card(rank, static_cast<Suit>(suit));
     }
 }
 
@@ -25,8 +23,7 @@ void CardTable::ShuffleDeck()
     for (int step = 0; step < 200; ++step) {
         const std::size_t a = drawCell();
         const std::size_t b = drawCell();
-        std::swap(DeckValue[a], DeckValue[b]);
-        std::swap(DeckSuit[a], DeckSuit[b]);
+        std::swap(deck_[a], deck_[b]);
     }
 }
 

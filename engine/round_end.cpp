@@ -1,74 +1,65 @@
 // The end of a round: the cards are counted, the centre piles shared out and the next round dealt.
 #include "card_table.h"
+#include "numbers.h"
 
 void CardTable::GetTotals()
 {
-    Int16 blueSlots = 0;
-    Int16 redSlots = 0;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (cellValue(BlueLayout[slot]) != 0)
-            ++blueSlots;
-        if (cellValue(RedLayout[slot]) != 0)
-            ++redSlots;
+    for (const Side side : {Side::Red, Side::Blue}) {
+        layoutCounts_[index(side)] = layout(side).cardCount();
+        deckTotals_[index(side)] = deck(side).size();
     }
-    BlueLayoutCount = blueSlots;
-    RedLayoutCount = redSlots;
-
-    int redDeckCards = 0;
-    int blueDeckCards = 0;
-    for (int cell = 0; cell < 52; ++cell) {
-        if (cellValue(RedDeck[cell]) > 0)
-            ++redDeckCards;
-        if (cellValue(BlueDeck[cell]) > 0)
-            ++blueDeckCards;
-    }
-    // The draw-pile counts travel to the round end through these two captions.
-    display_->setCaption(Label::RedTotal, plainNumber(redDeckCards));
-    display_->setCaption(Label::BlueTotal, plainNumber(blueDeckCards));
+    display_->setDrawPileTotals(RedTotal(), BlueTotal());
 }
 
 void CardTable::computeNewCounts(Side cleared)
 {
     GetTotals();
-    int you = BlueLayoutCount + cellValue(display_->caption(Label::BlueTotal));
-    int me = RedLayoutCount + cellValue(display_->caption(Label::RedTotal));
+    int you = BlueLayoutCount() + BlueTotal();
+    int me = RedLayoutCount() + RedTotal();
     // The side that cleared takes the smaller pile; on equal counts the player takes the right.
     const bool playerTakesLeft =
-        cleared == Side::Blue ? LeftCount < RightCount : LeftCount > RightCount;
-    you += playerTakesLeft ? LeftCount : RightCount;
-    me += playerTakesLeft ? RightCount : LeftCount;
-    YouCount = static_cast<Int16>(you);
-    MeCount = static_cast<Int16>(me);
+        cleared == Side::Blue ? LeftCount() < RightCount() : LeftCount() > RightCount();
+    you += playerTakesLeft ? LeftCount() : RightCount();
+    me += playerTakesLeft ? RightCount() : LeftCount();
+    youCount_ = you;
+    meCount_ = me;
 }
 
 void CardTable::clearCentreCards()
 {
     // The centre pictures keep showing the last cards until the deal draws the piles empty.
-    LeftCard = 0;
-    RightCard = 0;
-    LeftSuit = 0;
-    RightSuit = 0;
+    pile(Pile::Left).clearTop();
+    pile(Pile::Right).clearTop();
 }
+
+namespace {
+
+// The counters go back to 0 on the table while the piles still hold their counts for the deal.
+void showCountersCleared(TableDisplay &display)
+{
+    display.setPileCount(Pile::Left, 0);
+    display.setPileCount(Pile::Right, 0);
+}
+
+} // namespace
 
 void CardTable::EndRoundBlue()
 {
     computeNewCounts(Side::Blue);
-    if (YouCount == 0) {
-        display_->showMessage("You Win level " + signedNumber(Level) + "!");
+    if (youCount_ == 0) {
+        display_->showMessage("You Win level " + signedNumber(level_) + "!");
         SetLevel();
-        display_->setCaption(Label::lscorex, "0");
-        display_->setCaption(Label::rscorex, "0");
+        showCountersCleared(*display_);
         clearCentreCards();
         display_->catchUp();
-    } else if (MeCount == 0) {
-        display_->showMessage("Me Win level " + signedNumber(Level) + "!");
+    } else if (meCount_ == 0) {
+        display_->showMessage("Me Win level " + signedNumber(level_) + "!");
         SetLevel();
     } else {
-        display_->setCaption(Label::lscorex, "0");
-        display_->setCaption(Label::rscorex, "0");
+        showCountersCleared(*display_);
         display_->catchUp();
         clearCentreCards();
-        display_->showMessage("You: " + signedNumber(YouCount) + " Me: " + signedNumber(MeCount));
+        display_->showMessage("You: " + signedNumber(youCount_) + " Me: " + signedNumber(meCount_));
     }
     DealCards();
 }
@@ -76,12 +67,11 @@ void CardTable::EndRoundBlue()
 void CardTable::EndRoundRed()
 {
     computeNewCounts(Side::Red);
-    display_->setCaption(Label::lscorex, "0");
-    display_->setCaption(Label::rscorex, "0");
+    showCountersCleared(*display_);
     display_->catchUp();
     clearCentreCards();
-    display_->showMessage("Me: " + signedNumber(MeCount) + " You: " + signedNumber(YouCount));
-    if (MeCount == 0) {
+    display_->showMessage("Me: " + signedNumber(meCount_) + " You: " + signedNumber(youCount_));
+    if (meCount_ == 0) {
         display_->showMessage("Game Over");
         display_->endProgram();
         return;

@@ -1,43 +1,31 @@
 #pragma once
 
-#include <string>
+#include "card.h"
+
 #include <string_view>
-
-// The computer ("Me") plays Red at the top of the table, the player ("You") Blue at the bottom.
-enum class Side { Red, Blue };
-
-// The two shared centre piles: the computer's draw pile feeds Left, the player's Right.
-enum class Pile { Left, Right };
-
-// The text labels whose captions the engine writes.
-enum class Label { lscorex, rscorex, lblLevel, RedTotal, BlueTotal };
 
 enum class TableTimer { Timer1, Timer2 };
 
-// A picture of the card-face library, 0..51, or no picture at all.
-using Face = int;
-constexpr Face kNoFace = -1;
-
-// The table window as the engine sees it: the named elements it may set, and the few it reads
-// back. Every call changes its element at once and returns; showMessage returns when the player
-// has closed the message.
+// The table window as the engine sees it: the engine tells it what changed and never asks it
+// anything back. Every call changes its element at once and returns; showMessage returns when the
+// player has closed the message.
 class TableDisplay {
 public:
     virtual ~TableDisplay() = default;
 
-    // RedImage(slot) and BlueImage(slot), slot 0..14.
-    virtual void setTableauImage(Side side, int slot, Face face) = 0;
-    // FlumoLeftImage and FlumoRightImage.
-    virtual void setCentreImage(Pile pile, Face face) = 0;
-
-    // The draw-pile stack pictures: RDeckImage(0..51) for Red, BDeckImage(0..52) for Blue.
-    virtual void setStackVisible(Side side, int index, bool visible) = 0;
-    virtual bool isStackVisible(Side side, int index) const = 0;
-    virtual void setStackTop(Side side, int index, int top) = 0;
-
-    // Captions read back exactly as they were written.
-    virtual void setCaption(Label label, std::string_view text) = 0;
-    virtual std::string caption(Label label) const = 0;
+    // RedImage(slot) and BlueImage(slot), slot 0..14: a card, or no card (no picture).
+    virtual void setTableauImage(Side side, int slot, Card card) = 0;
+    // FlumoLeftImage and FlumoRightImage: the pile's top card, or no card.
+    virtual void setCentreImage(Pile pile, Card card) = 0;
+    // lscorex and rscorex: the cards played onto the pile this round, as the counter shows them.
+    virtual void setPileCount(Pile pile, int count) = 0;
+    // The draw-pile stack, RDeckImage or BDeckImage: the deal put down `dealt` card backs,
+    // numbered from 0, and the lowest-numbered dealt - shown of them have been taken away again.
+    virtual void setDrawPile(Side side, int dealt, int shown) = 0;
+    // lblLevel: the level and the computer's interval in milliseconds.
+    virtual void setLevel(int level, int interval) = 0;
+    // RedTotal and BlueTotal: the cards left in each draw pile when the round ended.
+    virtual void setDrawPileTotals(int red, int blue) = 0;
 
     virtual void setSpitButtonVisible(bool visible) = 0; // SpitACard
     virtual void setTimerEnabled(TableTimer timer, bool enabled) = 0;

@@ -4,22 +4,12 @@
 #include <optional>
 #include <utility>
 
-bool CardTable::frontRowEmpty(Side side) const
-{
-    const auto &values = side == Side::Red ? RedLayout : BlueLayout;
-    for (int slot = 0; slot < kFrontSlots; ++slot) {
-        if (cellValue(values[slot]) != 0)
-            return false;
-    }
-    return true;
-}
-
 void CardTable::WatchTable()
 {
     // When both front rows are empty at once, the round ends as the player's.
-    if (frontRowEmpty(Side::Blue))
+    if (BlueLayout().frontRowEmpty())
         EndRoundBlue();
-    else if (frontRowEmpty(Side::Red))
+    else if (RedLayout().frontRowEmpty())
         EndRoundRed();
     else
         StallWatch();
@@ -28,8 +18,8 @@ void CardTable::WatchTable()
 bool CardTable::BlueHasMove() const
 {
     for (int slot = 0; slot < kFrontSlots; ++slot) {
-        const int value = cellValue(BlueLayout[slot]);
-        if (value != 0 && (fits(value, LeftCard) || fits(value, RightCard)))
+        const Card card = BlueLayout()[slot];
+        if (fits(card, LeftCard()) || fits(card, RightCard()))
             return true;
     }
     return false;
@@ -44,22 +34,22 @@ void CardTable::StallWatch()
 
     // Only a difference of exactly 1 counts here: the watch never plays Ace on King.
     std::optional<std::pair<int, Pile>> candidate;
-    for (const Pile pile : {Pile::Left, Pile::Right}) {
-        const Gaps &gaps = pile == Pile::Left ? left : right;
+    for (const Pile which : {Pile::Left, Pile::Right}) {
+        const Gaps &gaps = which == Pile::Left ? left : right;
         for (int slot = kFrontSlots - 1; slot >= 0 && !candidate; --slot) {
-            if (gaps[slot] == 1)
-                candidate = {slot, pile};
+            if (gaps[static_cast<std::size_t>(slot)] == 1)
+                candidate = {slot, which};
         }
         if (candidate)
             break;
     }
 
     if (BlueHasMove()) {
-        TurnStatus = "move";
+        turnStatus_ = TurnState::Move;
     } else if (candidate) {
         PlayRedCard(candidate->first, candidate->second);
     } else {
-        TurnStatus = "SPIT!";
+        turnStatus_ = TurnState::Spit;
         display_->setSpitButtonVisible(true);
     }
 }

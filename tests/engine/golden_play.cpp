@@ -1,5 +1,7 @@
 #include "golden_play.h"
 
+#include "numbers.h"
+
 #include <cassert>
 #include <iomanip>
 #include <sstream>
@@ -115,99 +117,46 @@ std::string TraceDisplay::takeChanges()
     return out;
 }
 
-void TraceDisplay::setTableauImage(Side side, int slot, Face face)
+void TraceDisplay::setTableauImage(Side side, int slot, Card card)
 {
     assert(slot >= 0 && slot < 15);
-    (side == Side::Red ? shown_.red : shown_.blue)[static_cast<std::size_t>(slot)] = face;
+    (side == Side::Red ? shown_.red : shown_.blue)[static_cast<std::size_t>(slot)] = card.face();
     refresh(side == Side::Red ? slot : 15 + slot);
 }
 
-void TraceDisplay::setCentreImage(Pile pile, Face face)
+void TraceDisplay::setCentreImage(Pile pile, Card card)
 {
-    (pile == Pile::Left ? shown_.left : shown_.right) = face;
+    (pile == Pile::Left ? shown_.left : shown_.right) = card.face();
     refresh(pile == Pile::Left ? 30 : 31);
 }
 
-void TraceDisplay::updateStack(Side side)
+void TraceDisplay::setPileCount(Pile pile, int count)
 {
-    // The pictures shown always run from the first visible one to the last dealt one.
-    const auto &visible = stackVisible_[side == Side::Red ? 0 : 1];
-    int first = 0;
-    int count = 0;
-    for (int i = 0; i < 53; ++i) {
-        if (!visible[static_cast<std::size_t>(i)])
-            continue;
-        if (count == 0)
-            first = i;
-        ++count;
-        assert(i == first + count - 1 && "the pictures shown lie next to each other");
-    }
-    (side == Side::Red ? shown_.redFirst : shown_.blueFirst) = count == 0 ? 0 : first;
-    (side == Side::Red ? shown_.redShown : shown_.blueShown) = count;
+    (pile == Pile::Left ? shown_.leftCounter : shown_.rightCounter) = plainNumber(count);
+    refresh(pile == Pile::Left ? 32 : 33);
+}
+
+void TraceDisplay::setDrawPile(Side side, int dealt, int shown)
+{
+    assert(shown >= 0 && shown <= dealt);
+    // The backs shown are the last ones dealt: the spits take the first ones away.
+    (side == Side::Red ? shown_.redFirst : shown_.blueFirst) = shown == 0 ? 0 : dealt - shown;
+    (side == Side::Red ? shown_.redShown : shown_.blueShown) = shown;
     refresh(side == Side::Red ? 37 : 38);
 }
 
-void TraceDisplay::setStackVisible(Side side, int index, bool visible)
+void TraceDisplay::setLevel(int level, int interval)
 {
-    stackVisible_[side == Side::Red ? 0 : 1].at(static_cast<std::size_t>(index)) = visible;
-    updateStack(side);
+    shown_.level = levelCaption(level, interval);
+    refresh(34);
 }
 
-bool TraceDisplay::isStackVisible(Side side, int index) const
+void TraceDisplay::setDrawPileTotals(int red, int blue)
 {
-    return stackVisible_[side == Side::Red ? 0 : 1].at(static_cast<std::size_t>(index));
-}
-
-void TraceDisplay::setStackTop(Side side, int index, int top)
-{
-    // The deal places the pictures; where they go follows from their index alone.
-    assert(top == (side == Side::Red ? 1 + 2 * index : 260 - 2 * index));
-    (void)side;
-    (void)index;
-    (void)top;
-}
-
-void TraceDisplay::setCaption(Label label, std::string_view text)
-{
-    switch (label) {
-    case Label::lscorex:
-        shown_.leftCounter = text;
-        refresh(32);
-        break;
-    case Label::rscorex:
-        shown_.rightCounter = text;
-        refresh(33);
-        break;
-    case Label::lblLevel:
-        shown_.level = text;
-        refresh(34);
-        break;
-    case Label::RedTotal:
-        shown_.redTotal = text;
-        refresh(35);
-        break;
-    case Label::BlueTotal:
-        shown_.blueTotal = text;
-        refresh(36);
-        break;
-    }
-}
-
-std::string TraceDisplay::caption(Label label) const
-{
-    switch (label) {
-    case Label::lscorex:
-        return shown_.leftCounter;
-    case Label::rscorex:
-        return shown_.rightCounter;
-    case Label::lblLevel:
-        return shown_.level;
-    case Label::RedTotal:
-        return shown_.redTotal;
-    case Label::BlueTotal:
-        return shown_.blueTotal;
-    }
-    return {};
+    shown_.redTotal = plainNumber(red);
+    shown_.blueTotal = plainNumber(blue);
+    refresh(35);
+    refresh(36);
 }
 
 void TraceDisplay::setTimerEnabled(TableTimer timer, bool enabled)
@@ -306,7 +255,7 @@ std::string GoldenGame::play(const std::string &event)
         table_.NewGame();
         break;
     case 'P':
-        table_.PlayBlueCard(static_cast<CardTable::Int16>(std::stoi(event.substr(1))));
+        table_.PlayBlueCard(std::stoi(event.substr(1)));
         break;
     case 'S':
         table_.SpitCards();

@@ -56,13 +56,12 @@ public:
     // changes that were on the table while the message was open.
     std::string takeChanges();
 
-    void setTableauImage(Side side, int slot, Face face) override;
-    void setCentreImage(Pile pile, Face face) override;
-    void setStackVisible(Side side, int index, bool visible) override;
-    bool isStackVisible(Side side, int index) const override;
-    void setStackTop(Side side, int index, int top) override;
-    void setCaption(Label label, std::string_view text) override;
-    std::string caption(Label label) const override;
+    void setTableauImage(Side side, int slot, Card card) override;
+    void setCentreImage(Pile pile, Card card) override;
+    void setPileCount(Pile pile, int count) override;
+    void setDrawPile(Side side, int dealt, int shown) override;
+    void setLevel(int level, int interval) override;
+    void setDrawPileTotals(int red, int blue) override;
     void setSpitButtonVisible(bool visible) override
     {
         shown_.spitButton = visible;
@@ -90,14 +89,12 @@ public:
 private:
     void refresh(int element);
     void appendChanges();
-    void updateStack(Side side);
 
     ShownTable shown_;
     // Each element's token as it is now, and as it was last written.
     std::array<std::string, ShownTable::kElements> current_;
     std::array<std::string, ShownTable::kElements> written_;
     std::string changes_;
-    std::array<std::array<bool, 53>, 2> stackVisible_ {};
 };
 
 // One game of random play as a player and the window's timers make it: the program starts, then

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <sstream>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
-// A table with a recording display, a scripted random source and a fixed clock, and helpers
-// that lay out cards compactly: fillSlots(Side::Blue, "7 8 0 13 1") puts those values into the
-// player's slots 0, 1, 2, ... (suit "1", hearts, unless given as value/suit, "7/3").
+// A table with a recording display, a scripted random source and a fixed clock. A test lays the
+// table out from its line ("blue=7h/8c5d/-/-/- left=6s ...", see table_notation.cpp), plays, then
+// reads single fields of the table's line back; a failing test prints the line of the table.
 class TableTest : public ::testing::Test {
 protected:
     RecordingDisplay display;
@@ -19,119 +20,56 @@ protected:
     FixedTimeOfDay clock;
     CardTable table {display, random, clock};
 
-    // An empty dealt-looking table: every cell "0", no cards anywhere, counters 0.
-    void clearTable()
+    // Lays the table out from its line; a fault in the line fails the test.
+    void setUp(std::string_view line)
     {
-        for (int i = 0; i < CardTable::kCells; ++i) {
-            table.RedDeck[i] = "0";
-            table.BlueDeck[i] = "0";
-            table.BlueLayout[i] = "0";
-            table.RedLayout[i] = "0";
-            table.BlueLayoutSuit[i] = "0";
-            table.RedLayoutSuit[i] = "0";
-        }
+        const std::optional<NotationError> error = table.setUp(line);
+        ASSERT_FALSE(error) << "at " << error->position << ": " << error->reason << "\n  " << line;
     }
 
-    std::array<TextCell, CardTable::kCells> &values(Side side)
+    // One field of the table's line: field("left") is "6s7h" for a left pile of those two cards.
+    std::string field(std::string_view name) const { return notationField(table.notation(), name); }
+
+    static std::string notationField(const std::string &line, std::string_view name)
     {
-        return side == Side::Red ? table.RedLayout : table.BlueLayout;
-    }
-    std::array<TextCell, CardTable::kCells> &suits(Side side)
-    {
-        return side == Side::Red ? table.RedLayoutSuit : table.BlueLayoutSuit;
+        const std::string key = " " + std::string(name) + "=";
+        const std::string padded = " " + line;
+        const std::size_t at = padded.find(key);
+        if (at == std::string::npos)
+            return "(no field " + std::string(name) + ")";
+        const std::size_t start = at + key.size();
+        return padded.substr(start, padded.find(' ', start) - start);
     }
 
-    void fillSlots(Side side, const std::string &cards, int firstSlot = 0)
+    // A card from its text: card("Th") is the ten of hearts.
+    static Card card(std::string_view text)
     {
-        std::istringstream in(cards);
-        std::string card;
-        for (int slot = firstSlot; in >> card; ++slot) {
-            const auto slash = card.find('/');
-            values(side)[slot] = card.substr(0, slash);
-            suits(side)[slot] =
-                slash == std::string::npos ? (card == "0" ? "0" : "1") : card.substr(slash + 1);
-        }
+        CardTable scratch(nullDisplay(), nullRandom(), nullClock());
+        const std::string line = "reddeck=" + std::string(text);
+        EXPECT_FALSE(scratch.setUp(line)) << "not a card: " << text;
+        return scratch.RedDeck().top();
     }
 
-    std::string slots(Side side, int first = 0, int count = 15)
+    void TearDown() override
     {
-        std::string out;
-        for (int slot = first; slot < first + count; ++slot) {
-            if (slot > first)
-                out += ' ';
-            out += values(side)[slot].view();
-        }
-        return out;
+        if (HasFailure())
+            std::cout << "  the table: " << table.notation() << "\n";
     }
 
-    // The draw pile from cell 0, values only: "5 9 12".
-    void fillDeck(Side side, const std::string &cards)
+private:
+    static RecordingDisplay &nullDisplay()
     {
-        auto &deck = side == Side::Red ? table.RedDeck : table.BlueDeck;
-        auto &deckSuit = side == Side::Red ? table.RedDeckSuit : table.BlueDeckSuit;
-        std::istringstream in(cards);
-        int value = 0;
-        for (int cell = 0; in >> value; ++cell) {
-            deck[cell] = TextCell::number(value);
-            deckSuit[cell] = 2;
-        }
+        static RecordingDisplay d;
+        return d;
     }
-
-    // Puts cards on a centre pile, oldest first, as if they had been played: the newest is on top.
-    void fillPile(Pile pile, std::initializer_list<int> cards, CardTable::Int16 suit = 0)
+    static ScriptedRandom &nullRandom()
     {
-        auto &stack = pile == Pile::Left ? table.LeftStack : table.RightStack;
-        auto &stackSuit = pile == Pile::Left ? table.LeftStackSuit : table.RightStackSuit;
-        int cell = 0;
-        for (int value : cards) {
-            stack[cell] = static_cast<CardTable::Int16>(value);
-            stackSuit[cell] = suit;
-            ++cell;
-        }
-        auto &card = pile == Pile::Left ? table.LeftCard : table.RightCard;
-        auto &cardSuit = pile == Pile::Left ? table.LeftSuit : table.RightSuit;
-        card = cell == 0 ? 0 : stack[cell - 1];
-        cardSuit = cell == 0 ? 0 : suit;
+        static ScriptedRandom r;
+        return r;
     }
-
-    // The suits of the slots, as fillSlots takes them: "1 3 0".
-    std::string slotSuits(Side side, int first = 0, int count = 15)
+    static FixedTimeOfDay &nullClock()
     {
-        std::string out;
-        for (int slot = first; slot < first + count; ++slot) {
-            if (slot > first)
-                out += ' ';
-            out += suits(side)[slot].view();
-        }
-        return out;
-    }
-
-    // The draw pile from cell 0 up to its last card, values only: "5 9"; "" when it is empty.
-    std::string deck(Side side)
-    {
-        const auto &cells = side == Side::Red ? table.RedDeck : table.BlueDeck;
-        int last = 51;
-        while (last >= 0 && cellValue(cells[last]) == 0)
-            --last;
-        std::string out;
-        for (int cell = 0; cell <= last; ++cell)
-            out += (cell > 0 ? " " : "") + std::string(cells[cell].view());
-        return out;
-    }
-
-    // A pile's history from cell 0 up to its last recorded card, value/suit: "6/1 9/1 2/0".
-    std::string pileHistory(Pile pile)
-    {
-        const auto &stack = pile == Pile::Left ? table.LeftStack : table.RightStack;
-        const auto &stackSuit = pile == Pile::Left ? table.LeftStackSuit : table.RightStackSuit;
-        int last = CardTable::kCells - 1;
-        while (last >= 0 && stack[last] == 0)
-            --last;
-        std::string out;
-        for (int cell = 0; cell <= last; ++cell) {
-            out += cell > 0 ? " " : "";
-            out += std::to_string(stack[cell]) + "/" + std::to_string(stackSuit[cell]);
-        }
-        return out;
+        static FixedTimeOfDay c;
+        return c;
     }
 };

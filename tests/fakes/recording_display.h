@@ -1,30 +1,37 @@
 #pragma once
 
+#include "numbers.h"
 #include "sources.h"
 #include "table_display.h"
 
 #include <array>
 #include <cassert>
-#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-// A table window without a window: keeps what every element shows, so a test can read the
-// table as a player would see it, and records the messages and catch-ups in order.
+// A table window without a window: keeps what it was last told for every element, so a test can
+// read the table as a player would see it, and records the messages and catch-ups in order. The
+// engine never reads any of it back.
 class RecordingDisplay : public TableDisplay {
 public:
-    struct Stack {
-        std::array<bool, 53> visible {};
-        std::array<int, 53> top {};
+    struct DrawPileShown {
+        int dealt = 0;
+        int shown = 0;
     };
 
     std::array<Face, 15> redImage = filledWith(kNoFace);
     std::array<Face, 15> blueImage = filledWith(kNoFace);
     Face leftImage = kNoFace;
     Face rightImage = kNoFace;
-    Stack redStack;
-    Stack blueStack;
-    std::map<Label, std::string> captions;
+    int leftCount = 0; // the window starts with "0" in both counters
+    int rightCount = 0;
+    DrawPileShown redPile;
+    DrawPileShown bluePile;
+    int level = 1; // the window starts with "1" as the level's caption
+    int interval = 0;
+    std::optional<std::pair<int, int>> totals; // red, blue; none until a round has ended
     bool spitButtonVisible = true; // the window creates the Spit button visible
     bool timer1 = false;
     bool timer2 = false;
@@ -35,37 +42,31 @@ public:
     bool bordersRemoved = false;
     int centreAssignments = 0;
 
-    void setTableauImage(Side side, int slot, Face face) override
+    void setTableauImage(Side side, int slot, Card card) override
     {
         assert(slot >= 0 && slot < 15);
-        (side == Side::Red ? redImage : blueImage)[static_cast<std::size_t>(slot)] = face;
+        (side == Side::Red ? redImage : blueImage)[static_cast<std::size_t>(slot)] = card.face();
     }
-    void setCentreImage(Pile pile, Face face) override
+    void setCentreImage(Pile pile, Card card) override
     {
-        (pile == Pile::Left ? leftImage : rightImage) = face;
+        (pile == Pile::Left ? leftImage : rightImage) = card.face();
         ++centreAssignments;
     }
-    void setStackVisible(Side side, int index, bool visible) override
+    void setPileCount(Pile pile, int count) override
     {
-        stack(side).visible.at(static_cast<std::size_t>(index)) = visible;
+        (pile == Pile::Left ? leftCount : rightCount) = count;
     }
-    bool isStackVisible(Side side, int index) const override
+    void setDrawPile(Side side, int dealt, int shown) override
     {
-        return stack(side).visible.at(static_cast<std::size_t>(index));
+        assert(shown >= 0 && shown <= dealt);
+        drawPile(side) = {dealt, shown};
     }
-    void setStackTop(Side side, int index, int top) override
+    void setLevel(int newLevel, int newInterval) override
     {
-        stack(side).top.at(static_cast<std::size_t>(index)) = top;
+        level = newLevel;
+        interval = newInterval;
     }
-    void setCaption(Label label, std::string_view text) override
-    {
-        captions[label] = std::string(text);
-    }
-    std::string caption(Label label) const override
-    {
-        const auto it = captions.find(label);
-        return it == captions.end() ? std::string() : it->second;
-    }
+    void setDrawPileTotals(int red, int blue) override { totals = std::make_pair(red, blue); }
     void setSpitButtonVisible(bool visible) override { spitButtonVisible = visible; }
     void setTimerEnabled(TableTimer timer, bool enabled) override
     {
@@ -77,15 +78,13 @@ public:
     void endProgram() override { ended = true; }
     void removeCardBorders() override { bordersRemoved = true; }
 
-    Stack &stack(Side side) { return side == Side::Red ? redStack : blueStack; }
-    const Stack &stack(Side side) const { return side == Side::Red ? redStack : blueStack; }
-    int visibleStackPictures(Side side) const
+    DrawPileShown &drawPile(Side side) { return side == Side::Red ? redPile : bluePile; }
+    const DrawPileShown &drawPile(Side side) const
     {
-        int n = 0;
-        for (bool v : stack(side).visible)
-            n += v ? 1 : 0;
-        return n;
+        return side == Side::Red ? redPile : bluePile;
     }
+    // The level label as the window shows it: " 7  800".
+    std::string levelCaption() const { return ::levelCaption(level, interval); }
 
 private:
     static std::array<Face, 15> filledWith(Face face)
