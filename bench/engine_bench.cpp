@@ -14,24 +14,12 @@ public:
     int messages = 0;
     bool ended = false;
 
-    void setTableauImage(Side, int, Face) override { }
-    void setCentreImage(Pile, Face) override { }
-    void setStackVisible(Side, int, bool) override { }
-    bool isStackVisible(Side, int) const override { return false; }
-    void setStackTop(Side, int, int) override { }
-    void setCaption(Label label, std::string_view text) override
-    {
-        if (label == Label::RedTotal)
-            redTotal_ = text;
-        else if (label == Label::BlueTotal)
-            blueTotal_ = text;
-    }
-    std::string caption(Label label) const override
-    {
-        return label == Label::RedTotal ? redTotal_
-            : label == Label::BlueTotal ? blueTotal_
-                                        : std::string();
-    }
+    void setTableauImage(Side, int, Card) override { }
+    void setCentreImage(Pile, Card) override { }
+    void setPileCount(Pile, int) override { }
+    void setDrawPile(Side, int, int) override { }
+    void setLevel(int, int) override { }
+    void setDrawPileTotals(int, int) override { }
     void setSpitButtonVisible(bool) override { }
     void setTimerEnabled(TableTimer, bool) override { }
     void setTimer1Interval(int) override { }
@@ -39,10 +27,6 @@ public:
     void catchUp() override { }
     void endProgram() override { ended = true; }
     void removeCardBorders() override { }
-
-private:
-    std::string redTotal_;
-    std::string blueTotal_;
 };
 
 struct Table {
@@ -73,7 +57,7 @@ void BM_DealCards(benchmark::State &state)
     t.table.StartGame();
     for (auto _ : state) {
         t.table.DealCards();
-        benchmark::DoNotOptimize(t.table.BlueLayout.data());
+        benchmark::DoNotOptimize(t.table.BlueLayout()[0]);
     }
 }
 BENCHMARK(BM_DealCards);
@@ -83,7 +67,7 @@ void BM_StartGame(benchmark::State &state)
     Table t;
     for (auto _ : state) {
         t.table.StartGame();
-        benchmark::DoNotOptimize(t.table.Level);
+        benchmark::DoNotOptimize(t.table.Level());
     }
 }
 BENCHMARK(BM_StartGame);
@@ -100,7 +84,7 @@ template<void (CardTable::*Tick)()> void timeTicks(benchmark::State &state)
 {
     Table t;
     startRound(t);
-    t.table.SkipNextMove = 0;
+    t.table.setUp(withField(t.table.notation(), "skip", "0"));
     const CardTable snapshot = t.table;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -133,11 +117,11 @@ void BM_WholeRound(benchmark::State &state)
     for (auto _ : state) {
         const int messagesBefore = t.display.messages;
         for (int step = 0; step < 5000 && t.display.messages == messagesBefore; ++step) {
-            for (CardTable::Int16 slot = 0; slot < 5; ++slot)
+            for (int slot = 0; slot < 5; ++slot)
                 t.table.PlayBlueCard(slot);
             t.table.ComputerMove();
             t.table.WatchTable();
-            if (t.table.TurnStatus == "SPIT!")
+            if (t.table.TurnStatus() == TurnState::Spit)
                 t.table.SpitCards();
             operations += 8;
         }

@@ -20,6 +20,13 @@ struct NotationError {
     std::string reason;
 };
 
+// Working with table lines: one field's value ("" when the line has none), the line with one
+// field set to a value (added at the end when the line has none), and a card as a line writes it.
+std::string fieldOf(std::string_view line, std::string_view name);
+std::string withField(std::string_view line, std::string_view name, std::string_view value);
+std::string cardText(Card card);
+std::string tableauText(const Tableau &tableau);
+
 // The whole table and every rule of the game. The window forwards each event to one operation,
 // which runs to its end; the engine tells the window what changes through the TableDisplay and
 // never reads anything back.

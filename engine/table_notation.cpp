@@ -18,6 +18,7 @@
 #include <charconv>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -35,6 +36,8 @@ void appendCard(std::string &out, Card card)
     out += kSuits[static_cast<std::size_t>(card.suit())];
 }
 
+} // namespace
+
 std::string tableauText(const Tableau &tableau)
 {
     std::string out;
@@ -51,6 +54,8 @@ std::string tableauText(const Tableau &tableau)
     }
     return out;
 }
+
+namespace {
 
 std::string drawPileText(const DrawPile &pile)
 {
@@ -372,4 +377,49 @@ std::optional<NotationError> CardTable::setUp(std::string_view line)
     *this = table;
     showWholeTable();
     return std::nullopt;
+}
+
+namespace {
+
+// Where the value of a field starts and ends in a line; npos when the line has no such field.
+std::pair<std::size_t, std::size_t> fieldValue(std::string_view line, std::string_view name)
+{
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        const std::string_view field = line.substr(at, end - at);
+        if (field.size() > name.size() && field.substr(0, name.size()) == name
+            && field[name.size()] == '=')
+            return {at + name.size() + 1, end};
+        at = end + 1;
+    }
+    return {std::string_view::npos, std::string_view::npos};
+}
+
+} // namespace
+
+std::string fieldOf(std::string_view line, std::string_view name)
+{
+    const auto [start, end] = fieldValue(line, name);
+    return start == std::string_view::npos ? std::string() : std::string(line.substr(start, end - start));
+}
+
+std::string withField(std::string_view line, std::string_view name, std::string_view value)
+{
+    const auto [start, end] = fieldValue(line, name);
+    if (start == std::string_view::npos) {
+        std::string out(line);
+        if (!out.empty())
+            out += ' ';
+        return out + std::string(name) + "=" + std::string(value);
+    }
+    return std::string(line.substr(0, start)) + std::string(value) + std::string(line.substr(end));
+}
+
+std::string cardText(Card card)
+{
+    if (!card.isCard())
+        return "-";
+    std::string out;
+    appendCard(out, card);
+    return out;
 }

@@ -117,6 +117,11 @@ QPoint slotPosition(Side side, int slot)
     return {x, side == Side::Red ? 32 - step : 244 + step};
 }
 
+QPoint stackPosition(Side side, int index)
+{
+    return {TableElements::kStackX, side == Side::Red ? 1 + 2 * index : 260 - 2 * index};
+}
+
 CardPicture *TableElements::tableauImage(Side side, int slot) const
 {
     return (side == Side::Red ? redImage : blueImage).at(at(slot));
@@ -136,24 +141,6 @@ void TableElements::setStackVisible(Side side, int index, bool visible) const
         picture->setAccessibleName(side == Side::Red ? QStringLiteral("Computer's draw pile")
                                                      : QStringLiteral("Your draw pile"));
     picture->setVisible(visible);
-}
-
-QLabel *TableElements::label(Label which) const
-{
-    switch (which) {
-    case Label::lscorex:
-        return lscorex;
-    case Label::rscorex:
-        return rscorex;
-    case Label::lblLevel:
-        return lblLevel;
-    case Label::RedTotal:
-        return redTotal;
-    case Label::BlueTotal:
-        return blueTotal;
-    }
-    assert(false && "every label the engine writes is on the table");
-    return nullptr;
 }
 
 TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap &spitFace)
@@ -185,17 +172,17 @@ TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap 
     e.flumoRightImage =
         addPicture(table, QStringLiteral("FlumoRightImage"), QRect({224, 136}, kSlotSize));
 
-    // The stacks: the deal places each picture; a higher index lies over a lower one.
+    // The stacks: each picture where the deal shows it; a higher index lies over a lower one.
     for (int k = 0; k < TableElements::kRedStack; ++k) {
         auto *picture = addPicture(table, indexed("RDeckImage", k),
-                                   QRect({TableElements::kStackX, 0}, kStackSize));
+                                   QRect(stackPosition(Side::Red, k), kStackSize));
         picture->setPicture(cardBack);
         picture->hide();
         e.rDeckImage[at(k)] = picture;
     }
     for (int k = 0; k < TableElements::kBlueStack; ++k) {
         auto *picture = addPicture(table, indexed("BDeckImage", k),
-                                   QRect({TableElements::kStackX, 0}, kStackSize));
+                                   QRect(stackPosition(Side::Blue, k), kStackSize));
         picture->setPicture(cardBack);
         picture->hide();
         e.bDeckImage[at(k)] = picture;

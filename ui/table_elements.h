@@ -48,12 +48,14 @@ struct TableElements {
     // Shows or hides a stack picture. A stack picture is named ("Your draw pile") when it is
     // first shown: until then no one can reach it to ask.
     void setStackVisible(Side side, int index, bool visible) const;
-    QLabel *label(Label which) const;
 };
 
 // Where slot 0..14 of a side's tableau lies: column c at x = 8 + 88c; the computer's covered
 // cards step up from y = 32 and the player's down from y = 244, 8 pixels per card.
 QPoint slotPosition(Side side, int slot);
+// Where the deal puts back 0..51 (0..52) of the computer's (the player's) draw-pile stack: the
+// computer's step down from y = 1, the player's up from y = 260, 2 pixels a card.
+QPoint stackPosition(Side side, int index);
 // Column 0..4 and depth (0 = front card) of a tableau slot.
 int slotColumn(int slot);
 int slotDepth(int slot);

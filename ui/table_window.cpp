@@ -7,6 +7,7 @@
 #include "frame_placement.h"
 #include "help_window.h"
 #include "message_box.h"
+#include "numbers.h"
 #include "picture_button.h"
 #include "picture_loader.h"
 #include "picture_paths.h"
@@ -23,6 +24,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,10 +78,10 @@ TableWindow::TableWindow(TableWindowSetup setup)
         faces.fill(kUnset);
     for (Side side : {Side::Red, Side::Blue}) {
         for (int slot = 0; slot < TableElements::kSlots; ++slot)
-            setTableauImage(side, slot, kNoFace);
+            setTableauImage(side, slot, Card());
     }
-    setCentreImage(Pile::Left, kNoFace);
-    setCentreImage(Pile::Right, kNoFace);
+    setCentreImage(Pile::Left, Card());
+    setCentreImage(Pile::Right, Card());
 
     timer1_ = addTimer(this, QStringLiteral("Timer1"), 8000);
     timer2_ = addTimer(this, QStringLiteral("Timer2"), 500);
@@ -140,8 +143,7 @@ void TableWindow::connectEvents()
     for (int slot = 0; slot < TableElements::kSlots; ++slot) {
         connect(elements_.blueImage[static_cast<std::size_t>(slot)], &CardPicture::clicked, this,
                 [this, slot] {
-                    forward(
-                        [this, slot] { table_.PlayBlueCard(static_cast<CardTable::Int16>(slot)); });
+                    forward([this, slot] { table_.PlayBlueCard(slot); });
                 });
     }
     const auto spit = [this] {
@@ -215,9 +217,10 @@ void TableWindow::showAbout()
     about_->activateWindow();
 }
 
-void TableWindow::setTableauImage(Side side, int slot, Face face)
+void TableWindow::setTableauImage(Side side, int slot, Card card)
 {
     // The slot's picture and its description for the screen reader follow from the face alone.
+    const Face face = card.face();
     Face &shown = tableauFaces_[side == Side::Red ? 0 : 1][static_cast<std::size_t>(slot)];
     if (shown == face)
         return;
@@ -228,8 +231,9 @@ void TableWindow::setTableauImage(Side side, int slot, Face face)
     changed_ = true;
 }
 
-void TableWindow::setCentreImage(Pile pile, Face face)
+void TableWindow::setCentreImage(Pile pile, Card card)
 {
+    const Face face = card.face();
     Face &shown = pileFaces_[pile == Pile::Left ? 0 : 1];
     if (shown == face)
         return;
@@ -241,38 +245,46 @@ void TableWindow::setCentreImage(Pile pile, Face face)
     changed_ = true;
 }
 
-void TableWindow::setStackVisible(Side side, int index, bool visible)
+void TableWindow::setCaption(QLabel *label, const QString &text)
 {
-    elements_.setStackVisible(side, index, visible);
-    changed_ = true;
-}
-
-bool TableWindow::isStackVisible(Side side, int index) const
-{
-    // Whether the picture is on the table, also before the window itself is shown.
-    return !elements_.stackImage(side, index)->isHidden();
-}
-
-void TableWindow::setStackTop(Side side, int index, int top)
-{
-    elements_.stackImage(side, index)->move(TableElements::kStackX, top);
-    changed_ = true;
-}
-
-void TableWindow::setCaption(Label label, std::string_view text)
-{
-    QLabel *element = elements_.label(label);
-    const QString caption = fromEngine(text);
-    if (element->text() == caption)
+    if (label->text() == text)
         return;
-    element->setText(caption);
-    element->setAccessibleName(element->text());
+    label->setText(text);
+    label->setAccessibleName(label->text());
     changed_ = true;
 }
 
-std::string TableWindow::caption(Label label) const
+void TableWindow::setPileCount(Pile pile, int count)
 {
-    return elements_.label(label)->text().toStdString();
+    setCaption(pile == Pile::Left ? elements_.lscorex : elements_.rscorex,
+               QString::number(count));
+}
+
+void TableWindow::setDrawPile(Side side, int dealt, int shown)
+{
+    // Only the backs that come or go change: a spit hides one, a deal shows a new run.
+    ShownBacks &was = shownBacks_[side == Side::Red ? 0 : 1];
+    const ShownBacks now {dealt - shown, dealt};
+    for (int i = std::min(was.first, now.first); i < std::max(was.end, now.end); ++i) {
+        const bool before = i >= was.first && i < was.end;
+        const bool after = i >= now.first && i < now.end;
+        if (before != after)
+            elements_.setStackVisible(side, i, after);
+    }
+    if (now.first != was.first || now.end != was.end)
+        changed_ = true;
+    was = now;
+}
+
+void TableWindow::setLevel(int level, int interval)
+{
+    setCaption(elements_.lblLevel, fromEngine(levelCaption(level, interval)));
+}
+
+void TableWindow::setDrawPileTotals(int red, int blue)
+{
+    setCaption(elements_.redTotal, QString::number(red));
+    setCaption(elements_.blueTotal, QString::number(blue));
 }
 
 void TableWindow::setSpitButtonVisible(bool visible)

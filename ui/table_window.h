@@ -54,13 +54,13 @@ public:
     // the help window and the About box and ends the program. Only the first call counts.
     void endProgram() override;
 
-    void setTableauImage(Side side, int slot, Face face) override;
-    void setCentreImage(Pile pile, Face face) override;
-    void setStackVisible(Side side, int index, bool visible) override;
-    bool isStackVisible(Side side, int index) const override;
-    void setStackTop(Side side, int index, int top) override;
-    void setCaption(Label label, std::string_view text) override;
-    std::string caption(Label label) const override;
+    void setTableauImage(Side side, int slot, Card card) override;
+    void setCentreImage(Pile pile, Card card) override;
+    void setPileCount(Pile pile, int count) override;
+    // Shows the last `shown` of the `dealt` backs of the side's stack, each where the deal puts it.
+    void setDrawPile(Side side, int dealt, int shown) override;
+    void setLevel(int level, int interval) override;
+    void setDrawPileTotals(int red, int blue) override;
     void setSpitButtonVisible(bool visible) override;
     // Switching on a running timer leaves its interval running.
     void setTimerEnabled(TableTimer timer, bool enabled) override;
@@ -83,6 +83,8 @@ private:
     void connectEvents();
     void showHelp();
     void showAbout();
+    // Sets a caption, and what the screen reader reads of it, when it changes.
+    void setCaption(QLabel *label, const QString &text);
 
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<TimeOfDay> ownTimeOfDay_;
@@ -101,6 +103,12 @@ private:
     static constexpr Face kUnset = -2;
     std::array<std::array<Face, TableElements::kSlots>, 2> tableauFaces_ {};
     std::array<Face, 2> pileFaces_ {kUnset, kUnset};
+    // The backs each draw-pile stack shows: indices first..end - 1.
+    struct ShownBacks {
+        int first = 0;
+        int end = 0;
+    };
+    std::array<ShownBacks, 2> shownBacks_ {};
     bool ended_ = false;
     CardTable table_;
 };

@@ -1,6 +1,8 @@
 // The real table window, shown as the game shows it, timed by the probe. A click plays a
 // fitting card of the player's onto the left pile, as in the middle of a round.
 #include "card_table.h"
+
+#include <string>
 #include "picture_paths.h"
 #include "probe.h"
 #include "table_window.h"
@@ -31,12 +33,10 @@ int main(int argc, char *argv[])
         // As in play: the spit that put cards on the centre piles has hidden the Spit button.
         window.setSpitButtonVisible(false);
         // A 7 on the left pile and an 8 in the player's first column.
-        table.LeftCard = 7;
-        table.LeftSuit = 1;
-        table.ChangeLeftStack();
-        table.BlueLayout[0] = "8";
-        table.BlueLayoutSuit[0] = "2";
-        table.ChangeBlueImage(0, "8", "2");
+        std::string line = withField(table.notation(), "left", "7h");
+        std::string blue = fieldOf(line, "blue");
+        blue.replace(0, blue.find('/'), "8c");
+        table.setUp(withField(line, "blue", blue));
         return window.findChild<QWidget *>(QStringLiteral("BlueImage_0"));
     });
     return QApplication::exec();

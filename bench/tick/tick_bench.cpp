@@ -71,47 +71,38 @@ struct Samples {
     std::vector<int> paints;
 };
 
-void put(CardTable &table, Side side, int slot, int value, int suit)
+Card card(int rank, int suit)
 {
-    const TextCell v = TextCell::number(value);
-    const TextCell s = TextCell::number(suit);
-    const auto cell = static_cast<std::size_t>(slot);
-    const auto index = static_cast<CardTable::Int16>(slot);
-    if (side == Side::Red) {
-        table.RedLayout[cell] = v;
-        table.RedLayoutSuit[cell] = s;
-        table.ChangeRedImage(index, v.view(), s.view());
-    } else {
-        table.BlueLayout[cell] = v;
-        table.BlueLayoutSuit[cell] = s;
-        table.ChangeBlueImage(index, v.view(), s.view());
-    }
+    return Card(rank, static_cast<Suit>(suit));
 }
 
 // 7s on both piles; the computer's front row holds an 8 in its last column (which both the timed
 // move and the watch play) or a queen that fits nothing, with the column full behind it; the
 // player is stuck, or has a 6 for the left pile. The suits change from one tick to the next, so
-// that every picture the tick touches really changes.
+// that every picture the tick touches really changes. The rest of the dealt table stays.
 void layOut(CardTable &table, Kind kind, int serial)
 {
     const int suit = serial % 2;
-    table.LeftCard = 7;
-    table.LeftSuit = static_cast<CardTable::Int16>(suit);
-    table.ChangeLeftStack();
-    table.RightCard = 7;
-    table.RightSuit = static_cast<CardTable::Int16>(2 + suit);
-    table.ChangeRightStack();
+    Tableau red = table.RedLayout();
+    Tableau blue = table.BlueLayout();
     const std::array<int, 4> redFront {2, 3, 4, 11};
     for (int slot = 0; slot < 4; ++slot)
-        put(table, Side::Red, slot, redFront[std::size_t(slot)], suit);
-    put(table, Side::Red, 4, kind == Kind::Move ? 8 : 12, suit);
+        red[slot] = card(redFront[std::size_t(slot)], suit);
+    red[4] = card(kind == Kind::Move ? 8 : 12, suit);
     const std::array<std::pair<int, int>, 4> behind {{{8, 9}, {11, 10}, {13, 5}, {14, 1}}};
-    for (const auto &[slot, value] : behind)
-        put(table, Side::Red, slot, value, 1 - suit);
+    for (const auto &[slot, rank] : behind)
+        red[slot] = card(rank, 1 - suit);
     const std::array<int, 5> blueFront {kind == Kind::Move ? 2 : 6, 3, 4, 10, 11};
     for (int slot = 0; slot < 5; ++slot)
-        put(table, Side::Blue, slot, blueFront[std::size_t(slot)], 2 + suit);
-    table.SkipNextMove = 0;
+        blue[slot] = card(blueFront[std::size_t(slot)], 2 + suit);
+
+    std::string line = table.notation();
+    line = withField(line, "left", cardText(card(7, suit)));
+    line = withField(line, "right", cardText(card(7, 2 + suit)));
+    line = withField(line, "red", tableauText(red));
+    line = withField(line, "blue", tableauText(blue));
+    line = withField(line, "skip", "0");
+    table.setUp(line);
 }
 
 double percentile(std::vector<double> sorted, double p)
@@ -451,8 +442,8 @@ private:
                 table.newGameDue = false;
                 table.window->findChild<QAction *>(QStringLiteral("dealx"))->trigger();
             }
-            if (cards.Level != level_) {
-                cards.Level = static_cast<CardTable::Int16>(level_ - 1);
+            if (cards.Level() != level_) {
+                cards.setUp(withField(cards.notation(), "level", std::to_string(level_ - 1)));
                 cards.SetLevel();
             }
             const TableElements &elements = table.window->elements();
@@ -531,7 +522,7 @@ int main(int argc, char *argv[])
     for (TableWindow *window : std::array<TableWindow *, 2> {&game, &full}) {
         // The window opens at level 7; a higher level is reached as the game reaches it.
         CardTable &table = window->cardTable();
-        table.Level = static_cast<CardTable::Int16>(std::max(level, 7) - 1);
+        table.setUp(withField(table.notation(), "level", std::to_string(std::max(level, 7) - 1)));
         table.SetLevel();
         window->move(x, 0);
         x += 600;

@@ -6,8 +6,12 @@
 #include "table_window.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -56,42 +60,45 @@ struct TableWindowFixture {
         return window->cardFaces().face(FaceIndex(value, suit)).cacheKey();
     }
 
-    // Puts a card into a tableau slot and shows it, as the engine itself would.
-    void putCard(Side side, int slot, int value, int suit)
+    // Puts a card into a tableau slot (rank 0 for none) and shows it.
+    void putCard(Side side, int slot, int rank, int suit)
     {
-        const TextCell v = TextCell::number(value);
-        const TextCell s = TextCell::number(suit);
-        const auto cell = static_cast<std::size_t>(slot);
-        if (side == Side::Red) {
-            table().RedLayout[cell] = v;
-            table().RedLayoutSuit[cell] = s;
-            table().ChangeRedImage(static_cast<CardTable::Int16>(slot), v.view(), s.view());
-        } else {
-            table().BlueLayout[cell] = v;
-            table().BlueLayoutSuit[cell] = s;
-            table().ChangeBlueImage(static_cast<CardTable::Int16>(slot), v.view(), s.view());
-        }
+        Tableau tableau = table().layout(side);
+        tableau[slot] = rank == 0 ? Card() : Card(rank, static_cast<Suit>(suit));
+        setField(side == Side::Red ? "red" : "blue", tableauText(tableau));
     }
 
-    // Puts a card on top of a centre pile (0 for none) and shows it.
-    void putPile(Pile pile, int value, int suit)
+    // Puts a card on top of a centre pile (rank 0 for none) and shows it.
+    void putPile(Pile pile, int rank, int suit)
     {
-        if (pile == Pile::Left) {
-            table().LeftCard = static_cast<CardTable::Int16>(value);
-            table().LeftSuit = static_cast<CardTable::Int16>(suit);
-            table().ChangeLeftStack();
-        } else {
-            table().RightCard = static_cast<CardTable::Int16>(value);
-            table().RightSuit = static_cast<CardTable::Int16>(suit);
-            table().ChangeRightStack();
-        }
+        const char *name = pile == Pile::Left ? "left" : "right";
+        const std::string history = fieldOf(table().notation(), name);
+        if (rank == 0)
+            setField(name, "-:" + (history.find(':') == std::string::npos
+                                       ? history
+                                       : history.substr(history.find(':') + 1)));
+        else
+            setField(name,
+                     (history == "-" ? std::string() : history)
+                         + cardText(Card(rank, static_cast<Suit>(suit))));
+    }
+
+    // Lays the table out again with one field of its line changed, and shows it.
+    void setField(std::string_view name, const std::string &value)
+    {
+        const std::string line = withField(table().notation(), name, value);
+        const std::optional<NotationError> error = table().setUp(line);
+        QVERIFY2(!error, qPrintable(QStringLiteral("at %1: %2 in %3")
+                                        .arg(error ? error->position : 0)
+                                        .arg(QString::fromStdString(error ? error->reason : ""))
+                                        .arg(QString::fromStdString(line))));
     }
 
     int visibleStackPictures(Side side) const
     {
         int visible = 0;
         for (int i = 0; i < (side == Side::Red ? 52 : 53); ++i)
-            visible += window->isStackVisible(side, i) ? 1 : 0;
+            visible += window->elements().stackImage(side, i)->isHidden() ? 0 : 1;
         return visible;
     }
 };

@@ -46,15 +46,29 @@ private:
     TableWindowFixture f;
 
     QWidget *table() const { return f.window->centralWidget(); }
+    bool stackShows(int k) const
+    {
+        return !f.window->elements().stackImage(Side::Blue, k)->isHidden();
+    }
     // The lowest-numbered picture of the player's stack still on the table, the one the spit
-    // hides next.
+    // hides next; -1 when none is.
     int nextStackPicture() const
     {
-        for (int k = 0; k < 53; ++k) {
-            if (f.window->isStackVisible(Side::Blue, k))
+        for (int k = 0; k < TableElements::kBlueStack; ++k) {
+            if (stackShows(k))
                 return k;
         }
         return -1;
+    }
+    // How many backs the deal put down: one past the highest-numbered picture shown.
+    int dealtStackPictures() const
+    {
+        int dealt = 0;
+        for (int k = 0; k < TableElements::kBlueStack; ++k) {
+            if (stackShows(k))
+                dealt = k + 1;
+        }
+        return dealt;
     }
 
 private slots:
@@ -78,20 +92,19 @@ private slots:
         QTest::addColumn<QString>("changed");
 
         QTest::newRow("centre card") << Change([](TableWindowFixture &t) {
-            t.window->setCentreImage(Pile::Left, FaceIndex(7, 1));
+            t.window->setCentreImage(Pile::Left, Card(7, Suit::Hearts));
         }) << "FlumoLeftImage";
         QTest::newRow("front card taken away") << Change([](TableWindowFixture &t) {
-            t.window->setTableauImage(Side::Blue, 2, kNoFace);
+            t.window->setTableauImage(Side::Blue, 2, Card());
         }) << "BlueImage_2";
         QTest::newRow("covered card shown") << Change([](TableWindowFixture &t) {
-            t.window->setTableauImage(Side::Red, 14, FaceIndex(13, 3));
+            t.window->setTableauImage(Side::Red, 14, Card(13, Suit::Spades));
         }) << "RedImage_14";
         QTest::newRow("pile counter")
-            << Change([](TableWindowFixture &t) { t.window->setCaption(Label::rscorex, "12"); })
+            << Change([](TableWindowFixture &t) { t.window->setPileCount(Pile::Right, 12); })
             << "rscorex";
-        QTest::newRow("level") << Change([](TableWindowFixture &t) {
-            t.window->setCaption(Label::lblLevel, " 8  700");
-        }) << "lblLevel";
+        QTest::newRow("level")
+            << Change([](TableWindowFixture &t) { t.window->setLevel(8, 700); }) << "lblLevel";
         QTest::newRow("Spit button hidden")
             << Change([](TableWindowFixture &t) { t.window->setSpitButtonVisible(false); })
             << "table";
@@ -133,8 +146,9 @@ private slots:
         QWidget *picture = f.element(QStringLiteral("BDeckImage_%1").arg(next));
         const QRect where = picture->geometry();
 
+        const int dealt = dealtStackPictures();
         PaintRecorder recorder(table());
-        f.window->setStackVisible(Side::Blue, next, false);
+        f.window->setDrawPile(Side::Blue, dealt, dealt - next - 1);
         f.window->catchUp();
 
         QVERIFY(recorder.paints[QStringLiteral("table")] >= 1);
@@ -144,37 +158,38 @@ private slots:
         QVERIFY(recorder.painted.contains(uncovered));
     }
 
-    void stackPictureMovedUncoversWhereItWas()
+    void smallerHandUncoversTheTableWhereTheLastBacksLay()
     {
-        // The top of the player's stack, moved down by a card's edge as a deal places it.
-        int top = -1;
-        for (int k = 0; k < 53; ++k) {
-            if (f.window->isStackVisible(Side::Blue, k))
-                top = k;
-        }
-        QVERIFY(top >= 0);
-        QWidget *picture = f.element(QStringLiteral("BDeckImage_%1").arg(top));
-        const QRect was = picture->geometry();
+        // The next deal gives the player six cards fewer: the six highest backs leave the table,
+        // and only where they lay is painted again.
+        const int dealt = dealtStackPictures();
+        QVERIFY(dealt > 6);
+        QRegion was;
+        for (int k = dealt - 6; k < dealt; ++k)
+            was += f.element(QStringLiteral("BDeckImage_%1").arg(k))->geometry();
 
         PaintRecorder recorder(table());
-        f.window->setStackTop(Side::Blue, top, was.top() + 2);
+        f.window->setDrawPile(Side::Blue, dealt - 6, dealt - 6);
         f.window->catchUp();
 
-        // The picture itself may be copied to its new place rather than painted again.
-        QVERIFY((recorder.painted - QRegion(was.united(picture->geometry()))).isEmpty());
-        // The two rows it left are painted again with what lies beneath.
-        QVERIFY(recorder.painted.contains(QRect(was.left(), was.top(), was.width(), 2)));
+        QCOMPARE(dealtStackPictures(), dealt - 6);
+        QCOMPARE(nextStackPicture(), 0);
+        QVERIFY(recorder.paints[QStringLiteral("table")] >= 1);
+        QVERIFY((recorder.painted - was).isEmpty());
     }
 
     void nothingChangedPaintsNothing()
     {
-        f.window->setTableauImage(Side::Blue, 0, kNoFace);
+        f.window->setTableauImage(Side::Blue, 0, Card());
         f.window->catchUp();
 
         PaintRecorder recorder(table());
-        // The same picture and the same caption again change nothing on the screen.
-        f.window->setTableauImage(Side::Blue, 0, kNoFace);
-        f.window->setCaption(Label::lscorex, "0");
+        // The same picture, the same caption and the same stack again change nothing on the
+        // screen.
+        f.window->setTableauImage(Side::Blue, 0, Card());
+        f.window->setPileCount(Pile::Left, 0);
+        const int dealt = dealtStackPictures();
+        f.window->setDrawPile(Side::Blue, dealt, dealt - nextStackPicture());
         f.window->catchUp();
         QVERIFY(recorder.paints.empty());
     }

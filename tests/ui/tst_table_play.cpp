@@ -43,18 +43,17 @@ private slots:
         CardTable &table = f.table();
         f.putPile(Pile::Left, 7, 1);
         f.putCard(Side::Blue, 2, 8, 2);
-        const TextCell behind = table.BlueLayout[6];
-        const TextCell behindSuit = table.BlueLayoutSuit[6];
+        const Card behind = table.BlueLayout()[6];
 
         clickElement("BlueImage_2");
 
-        QCOMPARE(table.LeftCount, 1);
+        QCOMPARE(table.LeftCount(), 1);
         QCOMPARE(text("lscorex"), QStringLiteral("1"));
         QCOMPARE(f.picture("FlumoLeftImage")->picture().cacheKey(), f.faceKey(8, 2));
         // The column closed up: the card behind now lies in front.
-        QCOMPARE(table.BlueLayout[2].view(), behind.view());
+        QVERIFY(table.BlueLayout()[2] == behind);
         QCOMPARE(f.picture("BlueImage_2")->picture().cacheKey(),
-                 f.faceKey(cellValue(behind), cellValue(behindSuit)));
+                 f.faceKey(behind.rank(), static_cast<int>(behind.suit())));
     }
 
     void spitting_data()
@@ -72,10 +71,10 @@ private slots:
         QFETCH(QPoint, point);
         CardTable &table = f.table();
         QCOMPARE(f.window->centralWidget()->childAt(point)->objectName(), element);
-        const int computerCard = cellValue(table.RedDeck[0]);
-        const int computerSuit = table.RedDeckSuit[0];
-        const int playerCard = cellValue(table.BlueDeck[0]);
-        const int playerSuit = table.BlueDeckSuit[0];
+        const int computerCard = table.RedDeck().top().rank();
+        const int computerSuit = static_cast<int>(table.RedDeck().top().suit());
+        const int playerCard = table.BlueDeck().top().rank();
+        const int playerSuit = static_cast<int>(table.BlueDeck().top().suit());
         const int computerPictures = f.visibleStackPictures(Side::Red);
         const int playerPictures = f.visibleStackPictures(Side::Blue);
 
@@ -242,11 +241,9 @@ private slots:
     {
         // The player has cleared the front row: 10 cards stay in the tableau, 11 in the draw
         // pile; the computer holds 15 and 11. The player takes the smaller pile, 2 cards.
-        CardTable &table = f.table();
         for (int slot = 0; slot < 5; ++slot)
             f.putCard(Side::Blue, slot, 0, 0);
-        table.LeftCount = 2;
-        table.RightCount = 3;
+        f.setField("counts", "2,3");
         f.window->setTimerEnabled(TableTimer::Timer2, true);
 
         MessageCatcher catcher;

@@ -60,20 +60,16 @@ private slots:
         // Every slot shows the card the engine dealt into it, in the library's own pixmap.
         CardTable &table = f.table();
         for (Side side : {Side::Red, Side::Blue}) {
-            const auto &values = side == Side::Red ? table.RedLayout : table.BlueLayout;
-            const auto &suits = side == Side::Red ? table.RedLayoutSuit : table.BlueLayoutSuit;
             int held = 0;
-            for (std::size_t slot = 0; slot < 15; ++slot) {
-                const int value = cellValue(values[slot]);
-                const QPixmap &shown = window.elements().tableauImage(side, int(slot))->picture();
-                QVERIFY(value != 0);
+            for (int slot = 0; slot < 15; ++slot) {
+                const Card card = table.layout(side)[slot];
+                const QPixmap &shown = window.elements().tableauImage(side, slot)->picture();
+                QVERIFY(card.isCard());
                 QVERIFY(!shown.isNull());
-                QCOMPARE(shown.cacheKey(), f.faceKey(value, cellValue(suits[slot])));
+                QCOMPARE(shown.cacheKey(), f.faceKey(card.rank(), static_cast<int>(card.suit())));
                 ++held;
             }
-            const auto &deck = side == Side::Red ? table.RedDeck : table.BlueDeck;
-            for (const TextCell &cell : deck)
-                held += cellValue(cell) > 0 ? 1 : 0;
+            held += table.deck(side).size();
             // The stack shows the side's whole hand, tableau cards included.
             QCOMPARE(f.visibleStackPictures(side), held);
         }
@@ -306,8 +302,8 @@ private slots:
         };
         for (int count = 0; count <= 52; ++count) {
             const QString text = QString::number(count);
-            f.window->setCaption(name == QLatin1String("lscorex") ? Label::lscorex : Label::rscorex,
-                                 text.toStdString());
+            f.window->setPileCount(name == QLatin1String("lscorex") ? Pile::Left : Pile::Right,
+                                   count);
             roomy.setText(text);
             QVERIFY2(qAbs(inkColumns(*counter) - inkColumns(roomy)) <= 1, qPrintable(text));
         }
@@ -362,8 +358,8 @@ private slots:
 
     void gameDealStartsAtLevelOne()
     {
-        f.table().LeftCount = 9;
-        f.window->setCaption(Label::lscorex, "9");
+        f.setField("counts", "9,0");
+        QCOMPARE(f.element<QLabel>("lscorex")->text(), QStringLiteral("9"));
         f.element<QAction>("dealx")->trigger();
         QCOMPARE(f.element<QLabel>("lblLevel")->text(), QStringLiteral(" 1  5000"));
         QCOMPARE(f.timer("Timer1")->interval(), 5000);
@@ -641,11 +637,9 @@ private slots:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         // The computer has cleared its tableau and holds no other card; neither pile counted.
-        CardTable &table = f.table();
         for (int slot = 0; slot < 15; ++slot)
             f.putCard(Side::Red, slot, 0, 0);
-        for (TextCell &cell : table.RedDeck)
-            cell = "0";
+        f.setField("reddeck", "-");
         const int playerPictures = f.visibleStackPictures(Side::Blue);
         f.window->setTimerEnabled(TableTimer::Timer2, true);
 
@@ -694,24 +688,11 @@ private slots:
                 clock.seconds = seconds;
                 window.findChild<QAction *>(QStringLiteral("dealx"))->trigger();
             }
-            // Every card of both hands, value and suit, in tableau and draw-pile order.
-            const CardTable &table = window.cardTable();
-            const auto text = [](const TextCell &cell) {
-                return QString::fromLatin1(cell.view().data(), qsizetype(cell.view().size()));
-            };
+            // Every card of both hands, rank and suit, in tableau and draw-pile order.
+            const std::string line = window.cardTable().notation();
             QString cards;
-            for (std::size_t i = 0; i < 15; ++i) {
-                cards += QStringLiteral("%1/%2 %3/%4 ")
-                             .arg(text(table.RedLayout[i]), text(table.RedLayoutSuit[i]),
-                                  text(table.BlueLayout[i]), text(table.BlueLayoutSuit[i]));
-            }
-            for (std::size_t i = 0; i < 52; ++i) {
-                cards += QStringLiteral("%1/%2 %3/%4 ")
-                             .arg(text(table.RedDeck[i]))
-                             .arg(table.RedDeckSuit[i])
-                             .arg(text(table.BlueDeck[i]))
-                             .arg(table.BlueDeckSuit[i]);
-            }
+            for (const char *name : {"red", "blue", "reddeck", "bluedeck"})
+                cards += QString::fromStdString(fieldOf(line, name)) + u' ';
             return cards;
         };
         const QString atNoon = dealtAt(43200.25);
@@ -768,13 +749,13 @@ private slots:
              {std::tuple {Side::Red, TableElements::kRedStack, "Computer's draw pile"},
               std::tuple {Side::Blue, TableElements::kBlueStack, "Your draw pile"}}) {
             for (int k = 0; k < count; ++k) {
-                f.window->setStackVisible(side, k, true);
+                f.window->setDrawPile(side, k + 1, 1); // back k alone
                 QCOMPARE(f.window->elements().stackImage(side, k)->accessibleName(),
                          QLatin1String(name));
             }
         }
 
-        f.window->setCaption(Label::lscorex, "12");
+        f.window->setPileCount(Pile::Left, 12);
         auto *counter = f.element<QLabel>("lscorex");
         QCOMPARE(counter->accessibleName(), QStringLiteral("12"));
         QCOMPARE(counter->accessibleDescription(), QStringLiteral("Cards played on the left pile"));
@@ -784,12 +765,19 @@ private slots:
                  QStringLiteral("Level and the computer's interval"));
     }
 
-    void captionsReadBackAsWritten()
+    // The captions show the numbers they are told: the counters and totals as plain digits, the
+    // level and the interval each with a blank where a sign would be.
+    void captionsShowTheNumbersTheyAreTold()
     {
-        for (const char *text : {"0", "12", " 7  800", "", "&x <b>"}) {
-            f.window->setCaption(Label::RedTotal, text);
-            QCOMPARE(f.window->caption(Label::RedTotal), std::string(text));
-        }
+        f.window->setPileCount(Pile::Right, 52);
+        QCOMPARE(f.element<QLabel>("rscorex")->text(), QStringLiteral("52"));
+        f.window->setDrawPileTotals(0, 17);
+        QCOMPARE(f.element<QLabel>("RedTotal")->text(), QStringLiteral("0"));
+        QCOMPARE(f.element<QLabel>("BlueTotal")->text(), QStringLiteral("17"));
+        f.window->setLevel(14, 100);
+        QCOMPARE(f.element<QLabel>("lblLevel")->text(), QStringLiteral(" 14  100"));
+        f.window->setLevel(-2, 8000);
+        QCOMPARE(f.element<QLabel>("lblLevel")->text(), QStringLiteral("-2  8000"));
     }
 };
 

@@ -100,36 +100,29 @@ protected:
     }
 };
 
-QString cellText(const TextCell &cell)
-{
-    return QString::fromUtf8(cell.view().data(), static_cast<qsizetype>(cell.view().size()));
-}
-
-// What the player sees of the table, to tell whether anything was played.
+// What the player sees of the table, to tell whether anything was played: the centre piles, their
+// counters and both front rows.
 QString tableState(TableWindowFixture &f)
 {
-    CardTable &t = f.table();
-    QString state = QStringLiteral("L%1/%2 R%3/%4 red")
-                        .arg(t.LeftCard)
-                        .arg(t.LeftCount)
-                        .arg(t.RightCard)
-                        .arg(t.RightCount);
-    for (int slot = 0; slot < CardTable::kFrontSlots; ++slot)
-        state += QLatin1Char(' ') + cellText(t.RedLayout[static_cast<std::size_t>(slot)]);
-    state += QStringLiteral(" blue");
-    for (int slot = 0; slot < CardTable::kFrontSlots; ++slot)
-        state += QLatin1Char(' ') + cellText(t.BlueLayout[static_cast<std::size_t>(slot)]);
+    const std::string line = f.table().notation();
+    QString state;
+    for (const char *name : {"left", "right", "counts"})
+        state += QString::fromStdString(fieldOf(line, name)) + u' ';
+    for (const Side side : {Side::Red, Side::Blue}) {
+        for (int slot = 0; slot < CardTable::kFrontSlots; ++slot)
+            state += QString::fromStdString(cardText(f.table().layout(side)[slot]));
+        state += u' ';
+    }
     return state;
 }
 
 // A front slot of the side whose card fits a centre pile, or -1.
 int fittingSlot(TableWindowFixture &f, Side side)
 {
-    CardTable &t = f.table();
-    const auto &layout = side == Side::Red ? t.RedLayout : t.BlueLayout;
+    const CardTable &t = f.table();
     for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
-        const int value = cellValue(layout[static_cast<std::size_t>(slot)]);
-        if (value != 0 && (fits(value, t.LeftCard) || fits(value, t.RightCard)))
+        const Card card = t.layout(side)[slot];
+        if (fits(card, t.LeftCard()) || fits(card, t.RightCard()))
             return slot;
     }
     return -1;
@@ -246,7 +239,7 @@ private:
     QWidget *topOfPlayersStack() const
     {
         for (int index = 52; index >= 0; --index) {
-            if (f.window->isStackVisible(Side::Blue, index))
+            if (!f.window->elements().stackImage(Side::Blue, index)->isHidden())
                 return f.element(QStringLiteral("BDeckImage_%1").arg(index));
         }
         return nullptr;
@@ -255,16 +248,16 @@ private:
     void spit()
     {
         CardTable &t = f.table();
-        const int computerCard = cellValue(t.RedDeck[0]);
-        const int playerCard = cellValue(t.BlueDeck[0]);
+        const Card computerCard = t.RedDeck().top();
+        const Card playerCard = t.BlueDeck().top();
         clickTable(f.element("SpitACard")->geometry().center());
-        check(t.LeftCard == computerCard && t.RightCard == playerCard,
+        check(t.LeftCard() == computerCard && t.RightCard() == playerCard,
               QStringLiteral(
                   "a click on the Spit button spat %1 onto the left pile and %2 onto the right")
-                  .arg(t.LeftCard)
-                  .arg(t.RightCard));
+                  .arg(QString::fromStdString(cardText(t.LeftCard())),
+                       QString::fromStdString(cardText(t.RightCard()))));
         check(f.picture("FlumoRightImage")->picture().cacheKey()
-                  == f.faceKey(playerCard, t.RightSuit),
+                  == f.faceKey(playerCard.rank(), static_cast<int>(playerCard.suit())),
               QStringLiteral("the right centre picture shows the player's card"));
         check(text("lscorex") == QLatin1String("1") && text("rscorex") == QLatin1String("1"),
               QStringLiteral("both pile counters show 1"));
@@ -280,16 +273,17 @@ private:
         if (slot < 0) {
             // The deal left nothing to play: lay a fitting card in front, as a test would.
             slot = 0;
-            f.putCard(Side::Blue, 0, nextRank(t.RightCard), 3);
+            f.putCard(Side::Blue, 0, nextRank(t.RightCard().rank()), 3);
             note(QStringLiteral("no card fitted after the spit; laid a %1 in front of column 1")
-                     .arg(nextRank(t.RightCard)));
+                     .arg(nextRank(t.RightCard().rank())));
         }
-        const int value = cellValue(t.BlueLayout[static_cast<std::size_t>(slot)]);
-        const int suit = cellValue(t.BlueLayoutSuit[static_cast<std::size_t>(slot)]);
-        const int before = t.LeftCount + t.RightCount;
+        const Card played = t.BlueLayout()[slot];
+        const int value = played.rank();
+        const int suit = static_cast<int>(played.suit());
+        const int before = t.LeftCount() + t.RightCount();
         clickTable(f.element(QStringLiteral("BlueImage_%1").arg(slot))->geometry().center());
-        const bool onLeft = t.LeftCard == value;
-        check((onLeft || t.RightCard == value) && t.LeftCount + t.RightCount == before + 1,
+        const bool onLeft = t.LeftCard() == played;
+        check((onLeft || t.RightCard() == played) && t.LeftCount() + t.RightCount() == before + 1,
               QStringLiteral(
                   "a click on the player's card %1 in column %2 played it onto the %3 pile")
                   .arg(value)
@@ -305,12 +299,12 @@ private:
         CardTable &t = f.table();
         // The watch finds that the player has a move, so the next spit is refused.
         if (fittingSlot(f, Side::Blue) < 0)
-            f.putCard(Side::Blue, 0, nextRank(t.RightCard), 3);
+            f.putCard(Side::Blue, 0, nextRank(t.RightCard().rank()), 3);
         const bool watched = waitFor(
             [&] {
                 if (fittingSlot(f, Side::Blue) < 0)
-                    f.putCard(Side::Blue, 0, nextRank(t.RightCard), 3);
-                return t.TurnStatus == "move";
+                    f.putCard(Side::Blue, 0, nextRank(t.RightCard().rank()), 3);
+                return t.TurnStatus() == TurnState::Move;
             },
             5000);
         check(watched, QStringLiteral("the table watch noted that the player has a move"));
@@ -319,7 +313,7 @@ private:
         // The computer is given a card it would play on its next tick, so a tick handled while
         // the message is up would show on the table.
         if (fittingSlot(f, Side::Red) < 0)
-            f.putCard(Side::Red, 4, nextRank(t.LeftCard), 0);
+            f.putCard(Side::Red, 4, nextRank(t.LeftCard().rank()), 0);
         const int playerSlot = fittingSlot(f, Side::Blue);
         const QString before = tableState(f);
 

@@ -3,7 +3,7 @@
 // With --screenshots it draws only the two tables, at double density, as the screenshots the
 // software centre shows. With --check-screen FILE it reads a screenshot of the running game
 // instead: it says which cards the table there shows and fails when no table with the game's own
-// card pictures is on it.
+// card pictures is on it. Each table drawn is followed by its line ("the table: red=...").
 #include "about_box.h"
 #include "card_table.h"
 #include "help_window.h"
@@ -52,6 +52,14 @@ bool save(QWidget &widget, const QDir &folder, const QString &name)
     return saved;
 }
 
+// A picture of the table, with the line of the table it shows.
+bool saveTable(TableWindow &window, const QDir &folder, const QString &name)
+{
+    const bool saved = save(window, folder, name);
+    std::printf("  the table: %s\n", window.cardTable().notation().c_str());
+    return saved;
+}
+
 void click(QWidget *widget)
 {
     const QPointF centre = QRectF(widget->rect()).center();
@@ -67,8 +75,8 @@ void click(QWidget *widget)
 int fittingFrontSlot(const CardTable &table)
 {
     for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
-        const int value = cellValue(table.BlueLayout[static_cast<std::size_t>(slot)]);
-        if (value != 0 && (fits(value, table.LeftCard) || fits(value, table.RightCard)))
+        const Card card = table.BlueLayout()[slot];
+        if (fits(card, table.LeftCard()) || fits(card, table.RightCard()))
             return slot;
     }
     return -1;
@@ -128,8 +136,8 @@ int main(int argc, char *argv[])
     };
     TableWindow window(setup);
     window.show();
-    bool ok = save(window, folder,
-                   screenshots ? QStringLiteral("table.png") : QStringLiteral("table_deal.png"));
+    bool ok = saveTable(window, folder,
+                        screenshots ? QStringLiteral("table.png") : QStringLiteral("table_deal.png"));
 
     // A few plays through the window's own elements: a spit, the player's card if one fits,
     // then the computer's tick (skipped once after the spit) twice.
@@ -144,8 +152,8 @@ int main(int argc, char *argv[])
     window.cardTable().ComputerMove();
     window.setTimerEnabled(TableTimer::Timer1, false);
     window.setTimerEnabled(TableTimer::Timer2, false);
-    ok = save(window, folder,
-              screenshots ? QStringLiteral("play.png") : QStringLiteral("table_play.png"))
+    ok = saveTable(window, folder,
+                   screenshots ? QStringLiteral("play.png") : QStringLiteral("table_play.png"))
         && ok;
     if (screenshots)
         return ok ? 0 : 1;
