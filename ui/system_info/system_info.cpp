@@ -4,6 +4,7 @@
 #include "system_info.h"
 
 #include <algorithm>
+#include <utility>
 
 bool isFullPath(std::string_view path)
 {
@@ -69,14 +70,14 @@ const DesktopTool kDesktopTools[] = {
     {"hardinfo", {}},
 };
 
-bool startDesktopTool(SystemInfoPlatform &platform)
+std::optional<SystemInfoTool> findDesktopTool(SystemInfoPlatform &platform)
 {
     for (const DesktopTool &tool : kDesktopTools) {
-        const std::string path = platform.findProgram(tool.program);
+        std::string path = platform.findProgram(tool.program);
         if (!path.empty())
-            return platform.launch(path, tool.arguments);
+            return SystemInfoTool {std::move(path), tool.arguments};
     }
-    return false;
+    return std::nullopt;
 }
 
 // One registry lookup of a program's path or folder. A value that is read but cannot name a
@@ -95,14 +96,14 @@ KeyRead lookUp(SystemInfoPlatform &platform, std::string_view key, std::string_v
 
 } // namespace
 
-bool startSystemInformation(SystemInfoPlatform &platform)
+std::optional<SystemInfoTool> findSystemInformationTool(SystemInfoPlatform &platform)
 {
     std::string path;
     switch (lookUp(platform, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path)) {
     case KeyRead::Found:
-        return platform.launch(path, {});
+        return SystemInfoTool {path, {}};
     case KeyRead::Error:
-        return false;
+        return std::nullopt;
     case KeyRead::NotFound:
         break;
     }
@@ -111,11 +112,19 @@ bool startSystemInformation(SystemInfoPlatform &platform)
     case KeyRead::Found:
         break;
     case KeyRead::Error:
-        return false;
+        return std::nullopt;
     case KeyRead::NotFound:
         // The registry names no tool, as everywhere but on Windows: try the desktop's own.
-        return startDesktopTool(platform);
+        return findDesktopTool(platform);
     }
-    const std::string program = folder + "\\MSINFO32.EXE";
-    return platform.fileExists(program) && platform.launch(program, {});
+    std::string program = folder + "\\MSINFO32.EXE";
+    if (!platform.fileExists(program))
+        return std::nullopt;
+    return SystemInfoTool {std::move(program), {}};
+}
+
+bool startSystemInformation(SystemInfoPlatform &platform)
+{
+    const std::optional<SystemInfoTool> tool = findSystemInformationTool(platform);
+    return tool && platform.launch(tool->path, tool->arguments);
 }

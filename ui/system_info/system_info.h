@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,8 @@
 // only), a file-existence test, a search of PATH and the launch of a program by its path.
 // Elsewhere than on Windows there is no registry and every lookup fails; on Windows the search
 // of PATH finds nothing, as the registry alone names the tool there. This header and
-// system_info_logic.cpp need no Qt; the host layer is system_info_win.cpp on Windows and
-// system_info.cpp elsewhere.
+// system_info.cpp need no Qt; the host layer is system_info_win.cpp on Windows and
+// system_info_unix.cpp elsewhere.
 class SystemInfoPlatform {
 public:
     using Key = std::uintptr_t;
@@ -61,12 +62,22 @@ enum class KeyRead {
 KeyRead GetKeyValue(SystemInfoPlatform &platform, SystemInfoPlatform::Key KeyRoot,
                     std::string_view KeyName, std::string_view SubKeyRef, std::string &KeyVal);
 
-// Starts the system information tool, as the registry names it: first the PATH of
+// The system information tool: a program by its full path and the arguments that open its
+// overview.
+struct SystemInfoTool {
+    std::string path;
+    std::vector<std::string> arguments;
+};
+
+// The system information tool, as the registry names it: first the PATH of
 // "SOFTWARE\Microsoft\Shared Tools\MSINFO", else MSINFO32.EXE in the folder that MSINFO of
 // "SOFTWARE\Microsoft\Shared Tools Location" names, if that file exists. A value that is not a
 // full path (a number, a bare name, an empty text) counts as not found. When the registry
 // names neither, the first desktop tool found on PATH in the order gnome-control-center (its
-// About panel), kinfocenter, hardinfo is started instead. False when nothing leads to a started
-// program, or at once when a lookup fails with an error; a tool that fails to start is not
-// followed by the next one.
+// About panel), kinfocenter, hardinfo. None when nothing names a tool, or at once when a lookup
+// fails with an error.
+std::optional<SystemInfoTool> findSystemInformationTool(SystemInfoPlatform &platform);
+
+// Starts the tool found above; false when there is none or it fails to start (no other tool is
+// tried then).
 bool startSystemInformation(SystemInfoPlatform &platform);
