@@ -1,95 +1,72 @@
 #include "table_fixture.h"
 
 #include <algorithm>
+#include <string>
 
 class DealTest : public TableTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
+    // Leftovers of an earlier round that the deal must sweep away: full tableaus and draw piles,
+    // cards on both centre piles, counted, and both stacks showing backs.
+    static std::string leftovers()
     {
-        random.numbers = {0.13, 0.57, 0.91, 0.02, 0.44, 0.78, 0.35, 0.66};
-        // Leftovers of an earlier round that the deal must sweep away.
-        fillPile(Pile::Left, {3, 4, 5});
-        fillPile(Pile::Right, {9});
-        table.LeftCount = 9;
-        table.RightCount = 4;
-        for (int i = 0; i < 53; ++i) {
-            display.redStack.visible[static_cast<std::size_t>(i)] = i < 52;
-            display.blueStack.visible[static_cast<std::size_t>(i)] = i < 52;
-        }
-        display.leftImage = 7;
-        display.rightImage = 8;
+        return "red=Kh/QhJh/Th9h8h/7h6h5h4h/3h2hAhKcQc blue=Jc/Tc9c/8c7c6c/5c4c3c2c/AcKsQsJsTs"
+               " reddeck=9s8s7s6s5s bluedeck=4s3s2sAs left=3d4d5d right=9d counts=9,4"
+               " redbacks=52/52 bluebacks=52/52";
     }
+
+    void SetUp() override { random.numbers = {0.13, 0.57, 0.91, 0.02, 0.44, 0.78, 0.35, 0.66}; }
 };
 
 TEST_P(DealTest, GivesEachSideItsStretchOfTheShuffledDeck)
 {
     const int me = GetParam();
     const int you = 52 - me;
-    table.MeCount = static_cast<CardTable::Int16>(me);
+    setUp(leftovers() + " me=" + std::to_string(me));
+    ASSERT_NE(display.leftImage, kNoFace);
     table.DealCards();
 
     struct Hand {
         Side side;
         int first; // deck cell of the hand's first card
         int cards;
-        const std::array<TextCell, 53> &deck;
-        const std::array<CardTable::Int16, 53> &deckSuit;
     };
-    const Hand hands[] = {
-        {Side::Red, 1, me, table.RedDeck, table.RedDeckSuit},
-        {Side::Blue, me + 1, you, table.BlueDeck, table.BlueDeckSuit},
-    };
+    const Hand hands[] = {{Side::Red, 1, me}, {Side::Blue, me + 1, you}};
     for (const Hand &h : hands) {
         SCOPED_TRACE(h.side == Side::Red ? "computer" : "player");
+        const Tableau &slots = table.layout(h.side);
         const auto &images = h.side == Side::Red ? display.redImage : display.blueImage;
         for (int slot = 0; slot < 15; ++slot) {
+            const Face face = images[static_cast<std::size_t>(slot)];
             if (slot < h.cards) {
-                const int cell = h.first + slot;
-                EXPECT_EQ(cellValue(values(h.side)[slot]), table.DeckValue[cell])
-                    << "slot " << slot;
-                EXPECT_EQ(cellValue(suits(h.side)[slot]), table.DeckSuit[cell]) << "slot " << slot;
-                EXPECT_EQ(images[static_cast<std::size_t>(slot)],
-                          FaceIndex(table.DeckValue[cell], table.DeckSuit[cell]));
+                const Card dealt = table.DeckCard(h.first + slot);
+                EXPECT_EQ(slots[slot], dealt) << "slot " << slot;
+                EXPECT_EQ(face, dealt.face()) << "slot " << slot;
             } else {
-                EXPECT_EQ(values(h.side)[slot], "0") << "slot " << slot;
-                EXPECT_EQ(suits(h.side)[slot], "0") << "slot " << slot;
-                EXPECT_EQ(images[static_cast<std::size_t>(slot)], kNoFace) << "slot " << slot;
+                EXPECT_EQ(slots[slot], Card()) << "slot " << slot;
+                EXPECT_EQ(face, kNoFace) << "slot " << slot;
             }
         }
-        const int drawPile = std::max(0, h.cards - 15);
-        for (int cell = 0; cell < 53; ++cell) {
-            if (cell < drawPile) {
-                EXPECT_EQ(cellValue(h.deck[cell]), table.DeckValue[h.first + 15 + cell])
-                    << "cell " << cell;
-                EXPECT_EQ(h.deckSuit[cell], table.DeckSuit[h.first + 15 + cell]) << "cell " << cell;
-            } else if (cell < 52) {
-                EXPECT_EQ(h.deck[cell], "0") << "cell " << cell;
-                EXPECT_EQ(h.deckSuit[cell], 0) << "cell " << cell;
-            }
-        }
+        const DrawPile &drawPile = table.deck(h.side);
+        ASSERT_EQ(drawPile.size(), std::max(0, h.cards - 15));
+        for (int i = 0; i < drawPile.size(); ++i)
+            EXPECT_EQ(drawPile[i], table.DeckCard(h.first + 15 + i)) << "draw pile card " << i;
         // The stack shows the whole hand, tableau cards included.
-        for (int i = 0; i < 53; ++i) {
-            const bool shown = i < h.cards;
-            EXPECT_EQ(display.isStackVisible(h.side, i), shown) << "picture " << i;
-            if (shown) {
-                EXPECT_EQ(display.stack(h.side).top[static_cast<std::size_t>(i)],
-                          h.side == Side::Red ? 1 + 2 * i : 260 - 2 * i);
-            }
-        }
+        EXPECT_EQ(drawPile.dealtBacks(), h.cards);
+        EXPECT_EQ(drawPile.shownBacks(), h.cards);
+        EXPECT_EQ(display.drawPile(h.side).dealt, h.cards);
+        EXPECT_EQ(display.drawPile(h.side).shown, h.cards);
     }
 
-    EXPECT_EQ(table.LeftCount, 0);
-    EXPECT_EQ(table.RightCount, 0);
-    EXPECT_EQ(display.caption(Label::lscorex), "0");
-    EXPECT_EQ(display.caption(Label::rscorex), "0");
-    EXPECT_EQ(table.LeftCard, 0);
-    EXPECT_EQ(table.RightCard, 0);
+    EXPECT_EQ(table.LeftCount(), 0);
+    EXPECT_EQ(table.RightCount(), 0);
+    EXPECT_EQ(display.leftCount, 0);
+    EXPECT_EQ(display.rightCount, 0);
+    EXPECT_EQ(table.LeftCard(), Card());
+    EXPECT_EQ(table.RightCard(), Card());
     EXPECT_EQ(display.leftImage, kNoFace);
     EXPECT_EQ(display.rightImage, kNoFace);
-    for (int cell = 0; cell < 53; ++cell) {
-        ASSERT_EQ(table.LeftStack[cell], 0);
-        ASSERT_EQ(table.RightStack[cell], 0);
-    }
+    EXPECT_EQ(field("left"), "-") << "no history left over";
+    EXPECT_EQ(field("right"), "-") << "no history left over";
     EXPECT_EQ(random.drawn, 400u);
 }
 
@@ -100,22 +77,19 @@ INSTANTIATE_TEST_SUITE_P(MeCount, DealTest, ::testing::Values(1, 10, 15, 26, 37,
 
 TEST_F(TableTest, DealLeavesTheRoundsSurroundingsAlone)
 {
-    table.Level = 9;
-    table.YouCount = 30;
-    table.MeCount = 22;
-    table.TurnStatus = "move";
-    table.SkipNextMove = 1;
+    setUp("level=9 you=30 me=22 turn=move skip=1");
     display.timer1 = true;
     display.spitButtonVisible = false;
-    display.setCaption(Label::lblLevel, " 9  600");
+    display.setLevel(9, 600);
     table.DealCards();
-    EXPECT_EQ(table.Level, 9);
-    EXPECT_EQ(table.YouCount, 30);
-    EXPECT_EQ(table.TurnStatus, "move");
-    EXPECT_EQ(table.SkipNextMove, 1);
+    EXPECT_EQ(table.Level(), 9);
+    EXPECT_EQ(table.YouCount(), 30);
+    EXPECT_EQ(table.MeCount(), 22);
+    EXPECT_EQ(table.TurnStatus(), TurnState::Move);
+    EXPECT_TRUE(table.SkipNextMove());
     EXPECT_TRUE(display.timer1);
     EXPECT_FALSE(display.spitButtonVisible);
-    EXPECT_EQ(display.caption(Label::lblLevel), " 9  600");
+    EXPECT_EQ(display.levelCaption(), " 9  600");
     EXPECT_TRUE(random.seeds.empty()) << "a deal does not reseed";
 }
 
@@ -123,18 +97,20 @@ TEST_F(TableTest, StartGamePlaysTheFirstRoundAtLevel7)
 {
     table.StartGame();
     EXPECT_TRUE(display.bordersRemoved);
-    EXPECT_EQ(table.Level, 7);
+    EXPECT_EQ(table.Level(), 7);
     EXPECT_EQ(display.timer1Interval, 800);
-    EXPECT_EQ(display.caption(Label::lblLevel), " 7  800");
-    EXPECT_EQ(table.MeCount, 26);
-    EXPECT_EQ(table.YouCount, 26);
+    EXPECT_EQ(display.levelCaption(), " 7  800");
+    EXPECT_EQ(table.MeCount(), 26);
+    EXPECT_EQ(table.YouCount(), 26);
     EXPECT_FALSE(display.timer1);
     EXPECT_FALSE(display.timer2);
     EXPECT_TRUE(display.spitButtonVisible);
     EXPECT_EQ(random.seeds.size(), 1u);
-    EXPECT_EQ(display.visibleStackPictures(Side::Red), 26);
-    EXPECT_EQ(display.visibleStackPictures(Side::Blue), 26);
-    EXPECT_EQ(table.TurnStatus, "") << "the watch has not looked yet";
+    EXPECT_EQ(display.redPile.dealt, 26);
+    EXPECT_EQ(display.redPile.shown, 26);
+    EXPECT_EQ(display.bluePile.dealt, 26);
+    EXPECT_EQ(display.bluePile.shown, 26);
+    EXPECT_EQ(table.TurnStatus(), TurnState::Unset) << "the watch has not looked yet";
     EXPECT_GE(display.catchUps, 3);
 }
 
@@ -142,19 +118,19 @@ TEST_F(TableTest, NewGameStartsAgainAtLevel1WithFreshCards)
 {
     table.StartGame();
     table.SpitCards(); // a game under way: timers on, the computer to skip a tick
-    table.LeftCount = 9;
-    display.setCaption(Label::lscorex, "9");
+    setUp(withField(table.notation(), "counts", "9,1"));
+    ASSERT_EQ(display.leftCount, 9);
     table.NewGame();
-    EXPECT_EQ(table.Level, 1);
+    EXPECT_EQ(table.Level(), 1);
     EXPECT_EQ(display.timer1Interval, 5000);
-    EXPECT_EQ(display.caption(Label::lblLevel), " 1  5000");
-    EXPECT_EQ(table.LeftCount, 0);
-    EXPECT_EQ(display.caption(Label::lscorex), "0");
-    EXPECT_EQ(table.LeftCard, 0);
+    EXPECT_EQ(display.levelCaption(), " 1  5000");
+    EXPECT_EQ(table.LeftCount(), 0);
+    EXPECT_EQ(display.leftCount, 0);
+    EXPECT_EQ(table.LeftCard(), Card());
     EXPECT_EQ(display.leftImage, kNoFace);
     EXPECT_EQ(random.seeds.size(), 2u) << "Game > Deal reseeds";
     EXPECT_TRUE(display.timer1) << "the timers run on";
-    EXPECT_EQ(table.SkipNextMove, 1);
+    EXPECT_TRUE(table.SkipNextMove());
 }
 
 TEST_F(TableTest, SetLevelFollowsTheLevelTable)
@@ -189,13 +165,14 @@ TEST_F(TableTest, SetLevelFollowsTheLevelTable)
         {32767, 100, " 32767  100"},
     };
     for (const Case &c : cases) {
-        table.Level = static_cast<CardTable::Int16>(c.from);
-        table.MeCount = 40;
-        table.YouCount = 12;
+        SCOPED_TRACE(testing::Message() << "from level " << c.from);
+        setUp("level=" + std::to_string(c.from) + " me=40 you=12");
         table.SetLevel();
-        EXPECT_EQ(display.timer1Interval, c.interval) << "from level " << c.from;
-        EXPECT_EQ(display.caption(Label::lblLevel), c.caption) << "from level " << c.from;
-        EXPECT_EQ(table.MeCount, 26);
-        EXPECT_EQ(table.YouCount, 26);
+        EXPECT_EQ(table.Level(), std::min(c.from + 1, 32767));
+        EXPECT_EQ(display.timer1Interval, c.interval);
+        EXPECT_EQ(display.interval, c.interval);
+        EXPECT_EQ(display.levelCaption(), c.caption);
+        EXPECT_EQ(table.MeCount(), 26);
+        EXPECT_EQ(table.YouCount(), 26);
     }
 }

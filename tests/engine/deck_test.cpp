@@ -5,19 +5,18 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 
 TEST(FaceIndex, RunsTwoToAceWithinEachSuit)
 {
     struct Case {
-        int value, suit, face;
+        int rank, suit, face;
     };
     const Case cases[] = {
         {2, 0, 0},  {1, 0, 12}, {2, 1, 13},  {12, 2, 36}, {13, 3, 50},
         {1, 3, 51}, {10, 0, 8}, {11, 1, 22}, {13, 0, 11},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FaceIndex(c.value, c.suit), c.face) << c.value << " of suit " << c.suit;
+        EXPECT_EQ(FaceIndex(c.rank, c.suit), c.face) << c.rank << " of suit " << c.suit;
 }
 
 TEST(FaceIndex, GivesEveryCardItsOwnPicture)
@@ -35,15 +34,18 @@ TEST_F(TableTest, BuildDeckLaysSuitsOutAceToKing)
 {
     table.BuildDeck();
     struct Case {
-        int cell, value, suit;
+        int cell;
+        const char *card;
     };
-    const Case cases[] = {{1, 1, 0}, {13, 13, 0}, {14, 1, 1}, {27, 1, 2}, {40, 1, 3}, {52, 13, 3}};
-    for (const Case &c : cases) {
-        EXPECT_EQ(table.DeckValue[c.cell], c.value) << "cell " << c.cell;
-        EXPECT_EQ(table.DeckSuit[c.cell], c.suit) << "cell " << c.cell;
+    const Case cases[] = {{1, "Ad"},  {2, "2d"},  {13, "Kd"}, {14, "Ah"}, {26, "Kh"},
+                          {27, "Ac"}, {40, "As"}, {50, "Js"}, {52, "Ks"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(table.DeckCard(c.cell), card(c.card)) << "cell " << c.cell;
+    // Every card lies in cell rank + 13 * suit, the suits in the order d h c s.
+    for (int cell = 1; cell <= 52; ++cell) {
+        const Card dealt = table.DeckCard(cell);
+        EXPECT_EQ(dealt.rank() + 13 * static_cast<int>(dealt.suit()), cell) << "cell " << cell;
     }
-    EXPECT_EQ(table.DeckValue[0], 0);
-    EXPECT_EQ(table.DeckSuit[0], 0);
 }
 
 TEST_F(TableTest, ShuffleIsAPermutationDrawing400Numbers)
@@ -52,13 +54,16 @@ TEST_F(TableTest, ShuffleIsAPermutationDrawing400Numbers)
     table.BuildDeck();
     table.ShuffleDeck();
     EXPECT_EQ(random.drawn, 400u);
-    std::set<std::pair<int, int>> cards;
-    for (int cell = 1; cell <= 52; ++cell)
-        cards.insert({table.DeckValue[cell], table.DeckSuit[cell]});
-    EXPECT_EQ(cards.size(), 52u);
-    EXPECT_EQ(cards.begin()->first, 1);
-    EXPECT_EQ(table.DeckValue[0], 0);
-    EXPECT_EQ(table.DeckSuit[0], 0);
+    std::set<int> faces;
+    bool moved = false;
+    for (int cell = 1; cell <= 52; ++cell) {
+        const Card shuffled = table.DeckCard(cell);
+        ASSERT_TRUE(shuffled.isCard()) << "cell " << cell;
+        faces.insert(shuffled.face());
+        moved |= shuffled.rank() + 13 * static_cast<int>(shuffled.suit()) != cell;
+    }
+    EXPECT_EQ(faces.size(), 52u) << "every card of the deck once";
+    EXPECT_TRUE(moved) << "the shuffle changed the order";
 }
 
 TEST_F(TableTest, ShuffleMapsZeroToCellOneAndJustBelowOneToCell52)
@@ -69,11 +74,14 @@ TEST_F(TableTest, ShuffleMapsZeroToCellOneAndJustBelowOneToCell52)
     random.numbers.push_back(0.9999999999);
     table.BuildDeck();
     table.ShuffleDeck();
-    EXPECT_EQ(table.DeckValue[1], 13);
-    EXPECT_EQ(table.DeckSuit[1], 3);
-    EXPECT_EQ(table.DeckValue[52], 1);
-    EXPECT_EQ(table.DeckSuit[52], 0);
-    EXPECT_EQ(table.DeckValue[27], 1) << "a step that draws one cell twice leaves the deck alone";
+    EXPECT_EQ(table.DeckCard(1), card("Ks"));
+    EXPECT_EQ(table.DeckCard(52), card("Ad"));
+    EXPECT_EQ(table.DeckCard(27), card("Ac"))
+        << "a step that draws one cell twice leaves the deck alone";
+    for (int cell = 2; cell <= 51; ++cell)
+        EXPECT_EQ(table.DeckCard(cell).rank() + 13 * static_cast<int>(table.DeckCard(cell).suit()),
+                  cell)
+            << "cell " << cell;
 }
 
 TEST_F(TableTest, SeedRandomUsesTheTimeOfDayAsASinglePrecisionNumber)

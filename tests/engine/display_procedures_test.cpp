@@ -1,92 +1,120 @@
 #include "table_fixture.h"
 
-#include <vector>
+#include <string>
 
+// Laying a table out shows every slot of both tableaus: its card's face, or no picture.
 TEST_F(TableTest, TableauSlotShowsItsCardOrNothing)
 {
+    display.redImage.fill(99);
+    display.blueImage.fill(99);
+    setUp("red=5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c blue=Ad/-/--2c/-/9h");
     struct Case {
         Side side;
-        CardTable::Int16 slot;
-        const char *value;
-        const char *suit;
+        int slot;
         Face face;
     };
     const Case cases[] = {
-        {Side::Blue, 3, "0", "2", kNoFace},
-        {Side::Blue, 0, "1", " 0", 12}, // a suit text with a leading blank still reads as 0
-        {Side::Red, 14, "13", "3", 50},
-        {Side::Red, 7, "7", "1", 18},
+        {Side::Blue, 0, 12}, // the Ace of diamonds is the last of its suit
+        {Side::Blue, 3, kNoFace},
+        {Side::Blue, 2, kNoFace}, // an empty slot in front of a card
+        {Side::Blue, 6, 26}, // the 2 of clubs behind it
+        {Side::Blue, 4, 20}, // the 9 of hearts
+        {Side::Blue, 14, kNoFace},
+        {Side::Red, 14, 30}, // the 6 of clubs, at the back of the last column
+        {Side::Red, 7, 49}, // the Queen of spades
+        {Side::Red, 0, 16}, // the 5 of hearts
+        {Side::Red, 8, 37}, // the King of clubs
     };
     for (const Case &c : cases) {
-        auto &images = c.side == Side::Red ? display.redImage : display.blueImage;
-        images[static_cast<std::size_t>(c.slot)] = 99;
-        if (c.side == Side::Red)
-            table.ChangeRedImage(c.slot, c.value, c.suit);
-        else
-            table.ChangeBlueImage(c.slot, c.value, c.suit);
-        EXPECT_EQ(images[static_cast<std::size_t>(c.slot)], c.face) << c.value << "/" << c.suit;
+        const auto &images = c.side == Side::Red ? display.redImage : display.blueImage;
+        EXPECT_EQ(images[static_cast<std::size_t>(c.slot)], c.face)
+            << (c.side == Side::Red ? "RedImage(" : "BlueImage(") << c.slot << ")";
     }
+    for (const Side side : {Side::Red, Side::Blue}) {
+        const auto &images = side == Side::Red ? display.redImage : display.blueImage;
+        for (int slot = 0; slot < CardTable::kSlots; ++slot)
+            EXPECT_EQ(images[static_cast<std::size_t>(slot)], table.layout(side)[slot].face())
+                << (side == Side::Red ? "RedImage(" : "BlueImage(") << slot << ")";
+    }
+
+    // A slot that showed a card shows none once its card has gone.
+    setUp("red=5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c blue=-/-/-/-/-");
+    EXPECT_EQ(display.blueImage[0], kNoFace);
+    EXPECT_EQ(display.blueImage[4], kNoFace);
+    EXPECT_EQ(display.redImage[14], 30);
 }
 
-TEST_F(TableTest, CentrePileShowsItsTopCardAndRecordsIt)
+// A centre pile shows each card put on it and records it in its history, even the card it
+// already shows; no card records nothing.
+TEST(CentrePile, ShowsItsTopCardAndRecordsIt)
 {
-    table.ChangeLeftStack();
-    EXPECT_EQ(display.leftImage, kNoFace);
-    EXPECT_EQ(table.LeftStack[0], 0) << "an empty pile records nothing";
+    CentrePile pile;
+    pile.show(Card());
+    EXPECT_EQ(pile.top(), Card());
+    EXPECT_EQ(pile.historySize(), 0) << "an empty pile records nothing";
 
-    table.LeftCard = 7;
-    table.LeftSuit = 1;
-    table.ChangeLeftStack();
+    const Card seven(7, Suit::Hearts);
+    pile.show(seven);
+    EXPECT_EQ(pile.top(), seven);
+    ASSERT_EQ(pile.historySize(), 1);
+    EXPECT_EQ(pile.history(0), seven);
+
+    pile.show(seven);
+    ASSERT_EQ(pile.historySize(), 2) << "shown again without a change, the card is recorded again";
+    EXPECT_EQ(pile.history(1), seven);
+
+    pile.show(Card());
+    EXPECT_EQ(pile.top(), Card());
+    EXPECT_EQ(pile.historySize(), 2) << "showing no card records nothing";
+}
+
+// A spit shows the card on its pile and records it; each pile has its own history.
+TEST_F(TableTest, SpitShowsEachCardOnItsPileAndRecordsIt)
+{
+    setUp("reddeck=7hKd bluedeck=9c left=- right=5s");
+    table.SpitCards();
     EXPECT_EQ(display.leftImage, 18);
-    EXPECT_EQ(table.LeftStack[0], 7);
-    EXPECT_EQ(table.LeftStackSuit[0], 1);
-
-    // Shown again without a change, the card is recorded again.
-    table.ChangeLeftStack();
-    EXPECT_EQ(table.LeftStack[1], 7);
-    EXPECT_EQ(table.LeftStackSuit[1], 1);
-    EXPECT_EQ(table.LeftStack[2], 0);
-    EXPECT_EQ(table.RightStack[0], 0) << "the right pile's history is its own";
+    EXPECT_EQ(display.rightImage, 33);
+    EXPECT_EQ(field("left"), "7h");
+    EXPECT_EQ(field("right"), "5s9c");
 }
 
 TEST_F(TableTest, FullPileHistoryStillShowsTheCard)
 {
-    table.RightStack.fill(5);
-    table.RightStackSuit.fill(2);
-    table.RightCard = 6;
-    table.RightSuit = 3;
-    table.ChangeRightStack();
+    std::string full;
+    for (int i = 0; i < CentrePile::kHistory; ++i)
+        full += "5c";
+    setUp("reddeck=Kd bluedeck=6s left=- right=" + full);
+    ASSERT_EQ(table.RightStack().historySize(), CentrePile::kHistory);
+
+    table.SpitCards();
+
     EXPECT_EQ(display.rightImage, FaceIndex(6, 3));
-    for (int cell = 0; cell < CardTable::kCells; ++cell) {
-        ASSERT_EQ(table.RightStack[cell], 5) << "cell " << cell;
-        ASSERT_EQ(table.RightStackSuit[cell], 2) << "cell " << cell;
-    }
+    EXPECT_EQ(table.RightCard(), card("6s"));
+    EXPECT_EQ(field("right"), "6s:" + full) << "the history records nothing more";
+    EXPECT_EQ(field("left"), "Kd");
 }
 
-TEST_F(TableTest, RemoveDeckHidesTheLowestVisiblePicture)
+// Each spat card takes one back off its side's stack; a stack that shows none stays as it is.
+TEST_F(TableTest, SpitTakesOneBackOffTheStack)
 {
-    for (int i = 3; i <= 25; ++i)
-        display.redStack.visible[static_cast<std::size_t>(i)] = true;
-    table.RemoveRDeck();
-    EXPECT_FALSE(display.redStack.visible[3]);
-    EXPECT_TRUE(display.redStack.visible[4]);
-    EXPECT_EQ(display.visibleStackPictures(Side::Red), 22);
-
-    // With nothing visible, nothing changes.
-    table.RemoveBDeck();
-    EXPECT_EQ(display.visibleStackPictures(Side::Blue), 0);
-
-    // The player's stack has a 53rd picture, which is searched too.
-    display.blueStack.visible[52] = true;
-    table.RemoveBDeck();
-    EXPECT_EQ(display.visibleStackPictures(Side::Blue), 0);
+    setUp("reddeck=9c bluedeck=Th redbacks=23/26 bluebacks=0/26 left=5d right=2d");
+    table.SpitCards();
+    EXPECT_EQ(display.redPile.dealt, 26);
+    EXPECT_EQ(display.redPile.shown, 22);
+    EXPECT_EQ(field("redbacks"), "22/26");
+    EXPECT_EQ(display.bluePile.dealt, 26);
+    EXPECT_EQ(display.bluePile.shown, 0);
+    EXPECT_EQ(field("bluebacks"), "0/26");
 }
 
 struct CollapseCase {
     const char *name; // the case's name in the test's, for ctest -R and the test history
     Side side;
     int column;
-    const char *before; // slots 0..14
+    const char *before; // the tableau as its line writes it
+    const char *left; // a left pile that the column's front card fits, and no front card further
+                      // right
     const char *after;
 };
 
@@ -99,41 +127,52 @@ void PrintTo(const CollapseCase &c, std::ostream *out)
 
 class CollapseColumnTest : public TableTest, public ::testing::WithParamInterface<CollapseCase> { };
 
+// A played front card leaves its column closed up towards the front, and every slot of the
+// column shows its card: moved cards redrawn, the last slot blank.
 TEST_P(CollapseColumnTest, ClosesTheColumnUpTowardsTheFront)
 {
     const CollapseCase &c = GetParam();
-    clearTable();
-    fillSlots(c.side, c.before);
-    table.CollapseColumn(c.side, c.column);
-    EXPECT_EQ(slots(c.side), c.after);
-    // Every slot of the column shows exactly its cell: moved cards redrawn, the last slot blank.
-    static const std::vector<int> kColumnSlots[] = {
-        {0}, {1, 5}, {2, 6, 9}, {3, 7, 10, 12}, {4, 8, 11, 13, 14}};
-    const auto &images = c.side == Side::Red ? display.redImage : display.blueImage;
-    for (int slot : kColumnSlots[c.column]) {
-        const int value = cellValue(values(c.side)[slot]);
-        EXPECT_EQ(images[static_cast<std::size_t>(slot)],
-                  value == 0 ? kNoFace : FaceIndex(value, 1))
+    const bool red = c.side == Side::Red;
+    setUp(std::string(red ? "red=" : "blue=") + c.before + " left=" + c.left);
+    if (red)
+        table.ComputerMove();
+    else
+        table.PlayBlueCard(c.column);
+    ASSERT_EQ(table.LeftCount(), 1) << "the front card of column " << c.column << " was played";
+    EXPECT_EQ(field(red ? "red" : "blue"), c.after);
+    const auto &images = red ? display.redImage : display.blueImage;
+    for (int slot = 0; slot < CardTable::kSlots; ++slot)
+        EXPECT_EQ(images[static_cast<std::size_t>(slot)], table.layout(c.side)[slot].face())
             << "slot " << slot;
-        EXPECT_EQ(suits(c.side)[slot], value == 0 ? "0" : "1") << "slot " << slot;
-    }
 }
 
 // Columns run front to back through slots: 0 | 1 5 | 2 6 9 | 3 7 10 12 | 4 8 11 13 14.
 INSTANTIATE_TEST_SUITE_P(
     Columns, CollapseColumnTest,
     ::testing::Values(
-        CollapseCase {"BlueColumn0", Side::Blue, 0, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                      "0 6 7 8 9 10 11 12 13 1 2 3 4 5 6"},
-        CollapseCase {"BlueColumn1", Side::Blue, 1, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                      "5 10 7 8 9 0 11 12 13 1 2 3 4 5 6"},
-        CollapseCase {"BlueColumn2", Side::Blue, 2, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                      "5 6 11 8 9 10 1 12 13 0 2 3 4 5 6"},
-        CollapseCase {"RedColumn3", Side::Red, 3, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                      "5 6 7 12 9 10 11 2 13 1 4 3 0 5 6"},
-        CollapseCase {"RedColumn4", Side::Red, 4, "5 6 7 8 9 10 11 12 13 1 2 3 4 5 6",
-                      "5 6 7 8 13 10 11 12 3 1 2 5 4 6 0"},
+        CollapseCase {"BlueColumn0", Side::Blue, 0, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "4d",
+                      "-/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
+        CollapseCase {"BlueColumn1", Side::Blue, 1, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "5d",
+                      "5h/Tc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
+        CollapseCase {"BlueColumn2", Side::Blue, 2, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "6c",
+                      "5h/6dTc/JhAd/8cQs2h4d/9hKc3s5d6c"},
+        CollapseCase {"BlueColumn3", Side::Blue, 3, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "7d",
+                      "5h/6dTc/7sJhAd/Qs2h4d/9hKc3s5d6c"},
+        CollapseCase {"BlueColumn4", Side::Blue, 4, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "8d",
+                      "5h/6dTc/7sJhAd/8cQs2h4d/Kc3s5d6c"},
+        CollapseCase {"RedColumn0", Side::Red, 0, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "4d",
+                      "-/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
+        CollapseCase {"RedColumn1", Side::Red, 1, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "5d",
+                      "5h/Tc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
+        CollapseCase {"RedColumn2", Side::Red, 2, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "6c",
+                      "5h/6dTc/JhAd/8cQs2h4d/9hKc3s5d6c"},
+        CollapseCase {"RedColumn3", Side::Red, 3, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "7d",
+                      "5h/6dTc/7sJhAd/Qs2h4d/9hKc3s5d6c"},
+        CollapseCase {"RedColumn4", Side::Red, 4, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "8d",
+                      "5h/6dTc/7sJhAd/8cQs2h4d/Kc3s5d6c"},
         // A column holding only its front card ends empty all through.
-        CollapseCase {"RedColumn4OnlyItsFrontCard", Side::Red, 4, "1 1 1 1 9 1 1 1 0 1 1 0 1 0 0",
-                      "1 1 1 1 0 1 1 1 0 1 1 0 1 0 0"}),
+        CollapseCase {"RedColumn4OnlyItsFrontCard", Side::Red, 4, "Ah/AhAh/AhAhAh/AhAhAhAh/9h",
+                      "8d", "Ah/AhAh/AhAhAh/AhAhAhAh/-"},
+        CollapseCase {"BlueColumn2OnlyItsFrontCard", Side::Blue, 2, "Ah/AhAh/7h/AhAhAhAh/9h", "6d",
+                      "Ah/AhAh/-/AhAhAhAh/9h"}),
     [](const ::testing::TestParamInfo<CollapseCase> &param) { return param.param.name; });
