@@ -1,11 +1,13 @@
 #include "recording_display.h"
 #include "table_fixture.h"
-#include "table_invariants.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,9 +15,9 @@ namespace {
 // What the window showed while a message was open.
 struct Shown {
     std::string text;
-    std::string lscorex, rscorex;
+    int leftCount = 0, rightCount = 0; // the counters lscorex and rscorex
     Face leftImage = kNoFace, rightImage = kNoFace;
-    int leftCard = 0, rightCard = 0;
+    Card leftCard, rightCard;
     int level = 0;
     std::size_t drawn = 0; // random numbers taken so far: a deal takes 400
     bool ended = false; // the program had already been told to end
@@ -31,9 +33,9 @@ public:
     void showMessage(std::string_view text) override
     {
         RecordingDisplay::showMessage(text);
-        shown.push_back({std::string(text), caption(Label::lscorex), caption(Label::rscorex),
-                         leftImage, rightImage, table->LeftCard, table->RightCard, table->Level,
-                         random->drawn, ended});
+        shown.push_back({std::string(text), leftCount, rightCount, leftImage, rightImage,
+                         table->LeftCard(), table->RightCard(), table->Level(), random->drawn,
+                         ended});
     }
 };
 
@@ -46,7 +48,7 @@ protected:
     FixedTimeOfDay clock;
     CardTable table {display, random, clock};
 
-    // A table as the window creates it; the cases below lay their cards on it afresh.
+    // A window as it is created; the cases below lay their tables on it afresh.
     void SetUp() override
     {
         static_cast<RecordingDisplay &>(display) = RecordingDisplay();
@@ -54,68 +56,62 @@ protected:
         display.table = &table;
         display.random = &random;
         random = ScriptedRandom();
-        const CardTable created {display, random, clock};
-        copyTableFields(table, created);
         nextCard_ = 0;
-        for (std::size_t i = 0; i < CardTable::kCells; ++i) {
-            table.RedDeck[i] = table.BlueDeck[i] = "0";
-            table.RedLayout[i] = table.BlueLayout[i] = "0";
-            table.RedLayoutSuit[i] = table.BlueLayoutSuit[i] = "0";
-        }
-        table.Level = 6;
-        table.SetLevel(); // level 7, as after the start
     }
 
-    // Gives a side cards in its first tableau slots, in slot order as a deal does, and in its draw
-    // pile; every card is a different one.
-    void hold(Side side, int tableauCards, int drawCards)
+    void TearDown() override
     {
-        auto &layout = side == Side::Red ? table.RedLayout : table.BlueLayout;
-        auto &layoutSuit = side == Side::Red ? table.RedLayoutSuit : table.BlueLayoutSuit;
-        auto &deck = side == Side::Red ? table.RedDeck : table.BlueDeck;
-        auto &deckSuit = side == Side::Red ? table.RedDeckSuit : table.BlueDeckSuit;
-        for (std::size_t slot = 0; slot < static_cast<std::size_t>(tableauCards); ++slot) {
-            layout[slot] = TextCell::number(nextCard_ % 13 + 1);
-            layoutSuit[slot] = TextCell::number(nextCard_ / 13 % 4);
-            ++nextCard_;
-        }
-        for (std::size_t cell = 0; cell < static_cast<std::size_t>(drawCards); ++cell) {
-            deck[cell] = TextCell::number(nextCard_ % 13 + 1);
-            deckSuit[cell] = static_cast<CardTable::Int16>(nextCard_ / 13 % 4);
-            ++nextCard_;
-        }
+        if (HasFailure())
+            std::cout << "  the table: " << table.notation() << "\n";
     }
 
-    // The round's centre piles: their counts, captions and the last top cards still in view.
-    void centre(int leftCount, int rightCount)
+    // Lays the table out from its line; a fault in the line fails the test.
+    void setUp(std::string_view line)
     {
-        table.LeftCount = static_cast<CardTable::Int16>(leftCount);
-        table.RightCount = static_cast<CardTable::Int16>(rightCount);
-        display.captions[Label::lscorex] = plainNumber(leftCount);
-        display.captions[Label::rscorex] = plainNumber(rightCount);
-        table.LeftCard = 9;
-        table.LeftSuit = 2;
-        table.RightCard = 4;
-        table.RightSuit = 1;
-        display.leftImage = FaceIndex(9, 2);
-        display.rightImage = FaceIndex(4, 1);
+        const std::optional<NotationError> error = table.setUp(line);
+        ASSERT_FALSE(error) << "at " << error->position << ": " << error->reason << "\n  " << line;
+    }
+
+    // A side's tableau and draw-pile fields: cards in its first tableau slots, in slot order as a
+    // deal puts them, and in its draw pile; every card is a different one.
+    std::string hold(Side side, int tableauCards, int drawCards)
+    {
+        Tableau tableau;
+        for (int slot = 0; slot < tableauCards; ++slot)
+            tableau[slot] = nextCard();
+        std::string deck;
+        for (int n = 0; n < drawCards; ++n)
+            deck += cardText(nextCard());
+        const std::string name = side == Side::Red ? "red" : "blue";
+        return name + "=" + tableauText(tableau) + " " + name
+            + "deck=" + (deck.empty() ? "-" : deck);
+    }
+
+    // The round's centre piles: their counts, and the last top cards, the 9c and the 4h, still in
+    // view.
+    static std::string centre(int leftCount, int rightCount)
+    {
+        return "left=9c right=4h counts=" + std::to_string(leftCount) + ","
+            + std::to_string(rightCount);
     }
 
     int cardsHeld(Side side) const
     {
-        const auto &layout = side == Side::Red ? table.RedLayout : table.BlueLayout;
-        const auto &deck = side == Side::Red ? table.RedDeck : table.BlueDeck;
-        int n = 0;
-        for (std::size_t i = 0; i < 52; ++i)
-            n += (i < CardTable::kSlots && cellValue(layout[i]) != 0) + (cellValue(deck[i]) != 0);
-        return n;
+        return table.layout(side).cardCount() + table.deck(side).size();
     }
 
 private:
+    Card nextCard()
+    {
+        const Card card(nextCard_ % 13 + 1, static_cast<Suit>(nextCard_ / 13 % 4));
+        ++nextCard_;
+        return card;
+    }
+
     int nextCard_ = 0;
 };
 
-TEST_F(RoundEndTest, GetTotalsCountsTableauSlotsAndDrawPileCells)
+TEST_F(RoundEndTest, GetTotalsCountsTableauSlotsAndDrawPileCards)
 {
     struct Case {
         int blueTableau, blueDraw, redTableau, redDraw;
@@ -125,31 +121,32 @@ TEST_F(RoundEndTest, GetTotalsCountsTableauSlotsAndDrawPileCells)
         SCOPED_TRACE(testing::Message() << c.blueTableau << "+" << c.blueDraw << " and "
                                         << c.redTableau << "+" << c.redDraw);
         SetUp();
-        hold(Side::Blue, c.blueTableau, c.blueDraw);
-        hold(Side::Red, c.redTableau, c.redDraw);
-        // Cells the rules never use hold no card that counts.
-        table.RedDeck[52] = table.BlueDeck[52] = "7";
-        table.RedLayout[15] = table.BlueLayout[20] = "7";
+        setUp(hold(Side::Blue, c.blueTableau, c.blueDraw) + " "
+              + hold(Side::Red, c.redTableau, c.redDraw));
+        const std::string before = table.notation();
 
         table.GetTotals();
 
-        EXPECT_EQ(table.BlueLayoutCount, c.blueTableau);
-        EXPECT_EQ(table.RedLayoutCount, c.redTableau);
-        EXPECT_EQ(display.caption(Label::BlueTotal), std::to_string(c.blueDraw));
-        EXPECT_EQ(display.caption(Label::RedTotal), std::to_string(c.redDraw));
+        EXPECT_EQ(table.BlueLayoutCount(), c.blueTableau);
+        EXPECT_EQ(table.RedLayoutCount(), c.redTableau);
+        EXPECT_EQ(table.BlueTotal(), c.blueDraw);
+        EXPECT_EQ(table.RedTotal(), c.redDraw);
+        EXPECT_EQ(display.totals, std::make_pair(c.redDraw, c.blueDraw)) << "RedTotal, BlueTotal";
+        EXPECT_EQ(table.notation(), before) << "counting moves no card";
     }
 }
 
 TEST_F(RoundEndTest, GetTotalsOnAFreshDeal)
 {
     random.numbers = {0.3, 0.8, 0.1, 0.65, 0.45};
-    table.MeCount = 26;
+    setUp("me=26 you=26");
     table.DealCards();
     table.GetTotals();
-    EXPECT_EQ(table.BlueLayoutCount, 15);
-    EXPECT_EQ(table.RedLayoutCount, 15);
-    EXPECT_EQ(display.caption(Label::RedTotal), "11");
-    EXPECT_EQ(display.caption(Label::BlueTotal), "11");
+    EXPECT_EQ(table.BlueLayoutCount(), 15);
+    EXPECT_EQ(table.RedLayoutCount(), 15);
+    EXPECT_EQ(table.RedTotal(), 11);
+    EXPECT_EQ(table.BlueTotal(), 11);
+    EXPECT_EQ(display.totals, std::make_pair(11, 11));
 }
 
 // The share-out, its messages, what the window shows while a message is open, and what follows:
@@ -163,46 +160,48 @@ TEST_F(RoundEndTest, SharesOutThePilesAndDealsTheNextRound)
         int blueTableau, blueDraw, redTableau, redDraw, left, right; // the cards at the end
         const char *message; // the first one
         int youCount, meCount; // afterwards
-        bool clearedFirst; // counters "0" and top cards taken off before the message
-        const char *levelLabel; // afterwards
+        bool clearedFirst; // counters 0 and top cards taken off before the message
+        int levelAfter, intervalAfter;
         int dealtToComputer; // 0: "Game Over" follows, and the program ends with no deal
     };
     const Case cases[] = {
         // The player cleared and takes the smaller pile; on equal piles the right one.
-        {"left smaller", Side::Blue, 7, 0, 4, 6, 32, 3, 7, "You:  7 Me:  45", 7, 45, true,
-         " 7  800", 45},
-        {"right smaller", Side::Blue, 7, 0, 5, 10, 20, 9, 8, "You:  13 Me:  39", 13, 39, true,
-         " 7  800", 39},
-        {"equal piles", Side::Blue, 7, 0, 2, 15, 15, 10, 10, "You:  12 Me:  40", 12, 40, true,
-         " 7  800", 40},
+        {"left smaller", Side::Blue, 7, 0, 4, 6, 32, 3, 7, "You:  7 Me:  45", 7, 45, true, 7, 800,
+         45},
+        {"right smaller", Side::Blue, 7, 0, 5, 10, 20, 9, 8, "You:  13 Me:  39", 13, 39, true, 7,
+         800, 39},
+        {"equal piles", Side::Blue, 7, 0, 2, 15, 15, 10, 10, "You:  12 Me:  40", 12, 40, true, 7,
+         800, 40},
         {"the player left with nothing", Side::Blue, 7, 0, 0, 15, 20, 0, 17, "You Win level  7!",
-         26, 26, false, " 8  700", 26},
+         26, 26, false, 8, 700, 26},
         {"the player left with nothing at level 12", Side::Blue, 12, 0, 0, 9, 26, 17, 0,
-         "You Win level  12!", 26, 26, false, " 13  200", 26},
+         "You Win level  12!", 26, 26, false, 13, 200, 26},
         {"the computer left with nothing", Side::Blue, 7, 0, 5, 0, 0, 0, 0, "Me Win level  7!", 26,
-         26, false, " 8  700", 26},
+         26, false, 8, 700, 26},
         // The computer cleared and takes the smaller pile; on equal piles the left one.
-        {"left smaller", Side::Red, 7, 10, 27, 0, 5, 3, 7, "Me:  8 You:  44", 44, 8, true,
-         " 7  800", 8},
-        {"right smaller", Side::Red, 7, 12, 20, 0, 3, 9, 8, "Me:  11 You:  41", 41, 11, true,
-         " 7  800", 11},
-        {"equal piles", Side::Red, 9, 15, 26, 0, 1, 5, 5, "Me:  6 You:  46", 46, 6, true, " 9  600",
+        {"left smaller", Side::Red, 7, 10, 27, 0, 5, 3, 7, "Me:  8 You:  44", 44, 8, true, 7, 800,
+         8},
+        {"right smaller", Side::Red, 7, 12, 20, 0, 3, 9, 8, "Me:  11 You:  41", 41, 11, true, 7,
+         800, 11},
+        {"equal piles", Side::Red, 9, 15, 26, 0, 1, 5, 5, "Me:  6 You:  46", 46, 6, true, 9, 600,
          6},
         {"the computer left with nothing", Side::Red, 7, 15, 22, 0, 0, 0, 15, "Me:  0 You:  52", 52,
-         0, true, " 7  800", 0},
+         0, true, 7, 800, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << (c.cleared == Side::Blue ? "the player" : "the computer")
                                         << " cleared: " << c.name);
         SetUp();
-        table.Level = static_cast<CardTable::Int16>(c.level - 1);
+        // The level is raised to the one being played, as a deal raises it.
+        setUp(hold(Side::Blue, c.blueTableau, c.blueDraw) + " "
+              + hold(Side::Red, c.redTableau, c.redDraw) + " " + centre(c.left, c.right)
+              + " level=" + std::to_string(c.level - 1));
         table.SetLevel();
-        hold(Side::Blue, c.blueTableau, c.blueDraw);
-        hold(Side::Red, c.redTableau, c.redDraw);
-        centre(c.left, c.right);
+        ASSERT_EQ(display.leftCount, c.left);
+        ASSERT_EQ(display.rightCount, c.right);
         display.messages.clear();
         display.shown.clear();
-        const CardTable before = table;
+        const std::string before = table.notation();
 
         c.cleared == Side::Blue ? table.EndRoundBlue() : table.EndRoundRed();
 
@@ -214,38 +213,50 @@ TEST_F(RoundEndTest, SharesOutThePilesAndDealsTheNextRound)
         const Shown &open = display.shown.front();
         EXPECT_EQ(open.level, c.level) << "the level message names the level just played";
         EXPECT_EQ(open.drawn, 0u) << "no deal before the message is closed";
-        EXPECT_EQ(open.leftImage, FaceIndex(9, 2)) << "the centre pictures keep the last cards";
-        EXPECT_EQ(open.rightImage, FaceIndex(4, 1));
+        EXPECT_EQ(open.leftImage, Card(9, Suit::Clubs).face())
+            << "the centre pictures keep the last cards";
+        EXPECT_EQ(open.rightImage, Card(4, Suit::Hearts).face());
         if (c.clearedFirst) {
-            EXPECT_EQ(open.lscorex, "0");
-            EXPECT_EQ(open.rscorex, "0");
-            EXPECT_EQ(open.leftCard, 0);
-            EXPECT_EQ(open.rightCard, 0);
+            EXPECT_EQ(open.leftCount, 0);
+            EXPECT_EQ(open.rightCount, 0);
+            EXPECT_EQ(open.leftCard, Card());
+            EXPECT_EQ(open.rightCard, Card());
         } else {
-            EXPECT_EQ(open.lscorex, std::to_string(c.left)) << "the round's counts in view";
-            EXPECT_EQ(open.rscorex, std::to_string(c.right));
+            EXPECT_EQ(open.leftCount, c.left) << "the round's counts in view";
+            EXPECT_EQ(open.rightCount, c.right);
         }
-        EXPECT_EQ(display.caption(Label::lblLevel), c.levelLabel);
-        EXPECT_EQ(table.YouCount, c.youCount);
-        EXPECT_EQ(table.MeCount, c.meCount);
+        EXPECT_EQ(display.totals, std::make_pair(c.redDraw, c.blueDraw)) << "RedTotal, BlueTotal";
+        EXPECT_EQ(table.RedTotal(), c.redDraw);
+        EXPECT_EQ(table.BlueTotal(), c.blueDraw);
+        EXPECT_EQ(display.level, c.levelAfter) << "lblLevel";
+        EXPECT_EQ(display.interval, c.intervalAfter) << "lblLevel";
+        EXPECT_EQ(display.timer1Interval, c.intervalAfter);
+        EXPECT_EQ(table.Level(), c.levelAfter);
+        EXPECT_EQ(table.YouCount(), c.youCount);
+        EXPECT_EQ(table.MeCount(), c.meCount);
         EXPECT_TRUE(random.seeds.empty()) << "the next round is dealt without a reseed";
         if (c.dealtToComputer == 0) {
             EXPECT_FALSE(display.shown.back().ended) << "\"Game Over\" is read before the end";
             EXPECT_TRUE(display.ended);
             EXPECT_EQ(random.drawn, 0u) << "no deal follows \"Game Over\"";
-            EXPECT_EQ(table.BlueLayout, before.BlueLayout);
-            EXPECT_EQ(table.BlueDeck, before.BlueDeck);
+            for (const char *name : {"red", "blue", "reddeck", "bluedeck"})
+                EXPECT_EQ(fieldOf(table.notation(), name), fieldOf(before, name)) << name;
             continue;
         }
         EXPECT_FALSE(display.ended);
         EXPECT_EQ(random.drawn, 400u) << "one deal";
         EXPECT_EQ(cardsHeld(Side::Red), c.dealtToComputer);
         EXPECT_EQ(cardsHeld(Side::Blue), 52 - c.dealtToComputer);
-        EXPECT_EQ(display.visibleStackPictures(Side::Red), c.dealtToComputer);
-        EXPECT_EQ(display.caption(Label::lscorex), "0");
-        EXPECT_EQ(display.caption(Label::rscorex), "0");
-        EXPECT_EQ(table.LeftCount, 0);
-        EXPECT_EQ(table.LeftCard, 0);
+        EXPECT_EQ(display.redPile.dealt, c.dealtToComputer);
+        EXPECT_EQ(display.redPile.shown, c.dealtToComputer);
+        EXPECT_EQ(display.bluePile.dealt, 52 - c.dealtToComputer);
+        EXPECT_EQ(display.bluePile.shown, 52 - c.dealtToComputer);
+        EXPECT_EQ(display.leftCount, 0);
+        EXPECT_EQ(display.rightCount, 0);
+        EXPECT_EQ(table.LeftCount(), 0);
+        EXPECT_EQ(table.RightCount(), 0);
+        EXPECT_EQ(fieldOf(table.notation(), "left"), "-");
+        EXPECT_EQ(fieldOf(table.notation(), "right"), "-");
         EXPECT_EQ(display.leftImage, kNoFace);
         EXPECT_EQ(display.rightImage, kNoFace);
     }
@@ -255,36 +266,26 @@ TEST_F(RoundEndTest, SharesOutThePilesAndDealsTheNextRound)
 TEST_F(RoundEndTest, WatchEndsTheRoundOfTheSideWhoseFrontRowIsEmpty)
 {
     struct Case {
-        const char *blueFront, *redFront; // slots 0..4
+        const char *blue, *red; // the tableaus, front cards only
         const char *firstWords; // of the message; "" when the round goes on
     };
     const Case cases[] = {
-        {"0 0 0 0 0", "0 0 0 0 0", "You: "}, // both at once: the player's round end
-        {"0 0 0 0 0", "5 0 0 0 0", "You: "}, // the player cleared
-        {"2 0 0 0 0", "0 0 0 0 0", "Me: "}, // the computer cleared
-        {"0 0 0 0 2", "0 0 0 0 0", "Me: "},
-        {"0 0 7 0 0", "0 0 0 6 0", ""}, // one front card each: play goes on
-        {"0 0 0 0 2", "3 0 0 0 0", ""},
-        {"1 0 0 0 0", "0 0 0 0 13", ""},
+        {"-/-/-/-/-", "-/-/-/-/-", "You: "}, // both at once: the player's round end
+        {"-/-/-/-/-", "5s/-/-/-/-", "You: "}, // the player cleared
+        {"2s/-/-/-/-", "-/-/-/-/-", "Me: "}, // the computer cleared
+        {"-/-/-/-/2s", "-/-/-/-/-", "Me: "},
+        {"-/-/7s/-/-", "-/-/-/6s/-", ""}, // one front card each: play goes on
+        {"-/-/-/-/2s", "3s/-/-/-/-", ""},
+        {"As/-/-/-/-", "-/-/-/-/Ks", ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "player " << c.blueFront << ", computer " << c.redFront);
+        SCOPED_TRACE(testing::Message() << "player " << c.blue << ", computer " << c.red);
         SetUp();
         // Both sides keep cards in their draw piles, so each round end deals again.
-        hold(Side::Blue, 0, 20);
-        hold(Side::Red, 0, 20);
-        centre(6, 6);
-        display.messages.clear();
-        for (const Side side : {Side::Blue, Side::Red}) {
-            std::istringstream in(side == Side::Blue ? c.blueFront : c.redFront);
-            auto &layout = side == Side::Red ? table.RedLayout : table.BlueLayout;
-            auto &layoutSuit = side == Side::Red ? table.RedLayoutSuit : table.BlueLayoutSuit;
-            std::string value;
-            for (std::size_t slot = 0; in >> value; ++slot) {
-                layout[slot] = value;
-                layoutSuit[slot] = value == "0" ? "0" : "3";
-            }
-        }
+        const std::string blueDeck = fieldOf(hold(Side::Blue, 0, 20), "bluedeck");
+        const std::string redDeck = fieldOf(hold(Side::Red, 0, 20), "reddeck");
+        setUp(std::string("red=") + c.red + " blue=" + c.blue + " reddeck=" + redDeck
+              + " bluedeck=" + blueDeck + " " + centre(6, 6) + " level=7");
 
         table.WatchTable();
 

@@ -1,117 +1,44 @@
 #include "table_fixture.h"
-#include "table_invariants.h"
 
 #include <sstream>
 #include <string>
 
 namespace {
 
-using Int16 = CardTable::Int16;
-using Cells = std::array<Int16, CardTable::kCells>;
-
-struct Card {
-    Int16 value = 0;
-    Int16 suit = 0;
-};
-
-// "6/3" -> 6 of suit 3.
-Card readCard(const std::string &text)
+// Everything a window was told, one element a line, so that two windows compare as text.
+std::string windowText(const RecordingDisplay &d)
 {
-    const auto slash = text.find('/');
-    return {static_cast<Int16>(std::stoi(text.substr(0, slash))),
-            static_cast<Int16>(std::stoi(text.substr(slash + 1)))};
-}
-
-std::string cardText(Int16 value, Int16 suit)
-{
-    return std::to_string(value) + "/" + std::to_string(suit);
-}
-
-// A pile's history, oldest first ("2/1 6/3 9/0"), with its newest card on top and in the picture.
-void layPile(CardTable &table, RecordingDisplay &display, Pile pile, const std::string &cards)
-{
-    Cells &stack = pile == Pile::Left ? table.LeftStack : table.RightStack;
-    Cells &stackSuit = pile == Pile::Left ? table.LeftStackSuit : table.RightStackSuit;
-    stack.fill(0);
-    stackSuit.fill(0);
-    std::istringstream in(cards);
-    std::string text;
-    Card top;
-    for (std::size_t cell = 0; in >> text; ++cell) {
-        top = readCard(text);
-        stack[cell] = top.value;
-        stackSuit[cell] = top.suit;
+    std::ostringstream out;
+    for (const Side side : {Side::Red, Side::Blue}) {
+        out << (side == Side::Red ? "RedImage" : "BlueImage");
+        for (const Face face : side == Side::Red ? d.redImage : d.blueImage)
+            out << ' ' << face;
+        const RecordingDisplay::DrawPileShown &pile = d.drawPile(side);
+        out << "\n"
+            << (side == Side::Red ? "RDeckImage " : "BDeckImage ") << pile.shown << '/'
+            << pile.dealt << "\n";
     }
-    (pile == Pile::Left ? table.LeftCard : table.RightCard) = top.value;
-    (pile == Pile::Left ? table.LeftSuit : table.RightSuit) = top.suit;
-    (pile == Pile::Left ? display.leftImage : display.rightImage) =
-        top.value == 0 ? kNoFace : FaceIndex(top.value, top.suit);
+    out << "centre " << d.leftImage << ' ' << d.rightImage << "\ncounters " << d.leftCount << ' '
+        << d.rightCount << "\nlevel " << d.level << ' ' << d.interval << "\ntotals ";
+    if (d.totals)
+        out << d.totals->first << ' ' << d.totals->second;
+    out << "\nSpit button " << d.spitButtonVisible << "\ntimers " << d.timer1 << ' ' << d.timer2
+        << ' ' << d.timer1Interval << "\nmessages";
+    for (const std::string &message : d.messages)
+        out << " [" << message << ']';
+    out << "\ncatch-ups " << d.catchUps << "\nended " << d.ended << "\n";
+    return out.str();
 }
 
-// A draw pile from cell 0, "5/0 9/3"; every later cell empty.
-void layDeck(CardTable &table, Side side, const std::string &cards)
+// The cards of a pile's or a draw pile's field: "7c5d" holds 2, "-" none.
+int cardsIn(const std::string &cards)
 {
-    auto &deck = side == Side::Red ? table.RedDeck : table.BlueDeck;
-    Cells &deckSuit = side == Side::Red ? table.RedDeckSuit : table.BlueDeckSuit;
-    for (std::size_t cell = 0; cell < 52; ++cell) {
-        deck[cell] = "0";
-        deckSuit[cell] = 0;
-    }
-    std::istringstream in(cards);
-    std::string text;
-    for (std::size_t cell = 0; in >> text; ++cell) {
-        const Card card = readCard(text);
-        deck[cell] = TextCell::number(card.value);
-        deckSuit[cell] = card.suit;
-    }
-}
-
-// Cells 0 up to the last one that holds anything, value/suit.
-std::string cellsText(const std::array<TextCell, CardTable::kCells> *values, const Cells *numbers,
-                      const Cells &suits, int cells)
-{
-    int last = cells - 1;
-    const auto value = [&](int cell) {
-        const auto i = static_cast<std::size_t>(cell);
-        return static_cast<Int16>(values ? cellValue((*values)[i]) : (*numbers)[i]);
-    };
-    while (last >= 0 && value(last) == 0 && suits[static_cast<std::size_t>(last)] == 0)
-        --last;
-    std::string out;
-    for (int cell = 0; cell <= last; ++cell)
-        out += (cell > 0 ? " " : "") + cardText(value(cell), suits[static_cast<std::size_t>(cell)]);
-    return out;
-}
-
-std::string drawPile(const CardTable &table, Side side)
-{
-    return side == Side::Red ? cellsText(&table.RedDeck, nullptr, table.RedDeckSuit, 52)
-                             : cellsText(&table.BlueDeck, nullptr, table.BlueDeckSuit, 52);
-}
-
-std::string history(const CardTable &table, Pile pile)
-{
-    return pile == Pile::Left
-        ? cellsText(nullptr, &table.LeftStack, table.LeftStackSuit, CardTable::kCells)
-        : cellsText(nullptr, &table.RightStack, table.RightStackSuit, CardTable::kCells);
-}
-
-int entries(const std::string &cards)
-{
-    std::istringstream in(cards);
-    std::string text;
-    int n = 0;
-    while (in >> text)
-        ++n;
-    return n;
+    return cards == "-" ? 0 : static_cast<int>(cards.size() / 2);
 }
 
 } // namespace
 
-class SpitTest : public TableTest {
-protected:
-    void SetUp() override { clearTable(); }
-};
+using SpitTest = TableTest;
 
 // The four cases by which draw piles hold cards: feeding, recycling from the bottom, and the spit
 // that moves nothing. The Spit button and a click on the stack run the same operation: pressed
@@ -121,107 +48,101 @@ TEST_F(SpitTest, FeedsFromTheDrawPilesOrTurnsThePilesOver)
 {
     struct Case {
         const char *name;
-        const char *redDeck, *blueDeck; // draw piles, value/suit from cell 0
+        const char *redDeck, *blueDeck; // draw piles, the next card first
         const char *left, *right; // pile histories, oldest first
         const char *redAfter, *blueAfter;
         const char *leftAfter, *rightAfter;
-        bool leftFed, rightFed; // a draw-pile card came onto the pile: counted, a picture hidden
+        bool leftFed, rightFed; // a draw-pile card came onto the pile: counted, a back taken away
     };
     const Case cases[] = {
-        {"both draw piles", "5/0 9/3", "3/1 4/2", "7/2", "11/0", "9/3", "4/2", "7/2 5/0",
-         "11/0 3/1", true, true},
-        {"the first spit of a round", "5/0", "3/1", "", "", "", "", "5/0", "3/1", true, true},
-        {"only the player's draw pile", "", "3/1 4/2", "2/1 6/3 9/0", "10/2", "", "4/2",
-         "6/3 9/0 2/1", "10/2 3/1", false, true},
-        {"only the player's, the left pile one card", "", "3/1", "8/1", "", "", "", "8/1 8/1",
-         "3/1", false, true},
-        {"only the player's, the left pile empty", "", "3/1", "", "10/2", "", "", "", "10/2 3/1",
+        {"both draw piles", "5d9s", "3h4c", "7c", "Jd", "9s", "4c", "7c5d", "Jd3h", true, true},
+        {"the first spit of a round", "5d", "3h", "-", "-", "-", "-", "5d", "3h", true, true},
+        {"only the player's draw pile", "-", "3h4c", "2h6s9d", "Tc", "-", "4c", "6s9d2h", "Tc3h",
          false, true},
-        {"only the computer's draw pile", "5/0 1/1", "", "4/3", "2/1 6/3 9/0", "1/1", "", "4/3 5/0",
-         "6/3 9/0 2/1", true, false},
-        {"only the computer's, the right pile one card", "5/0", "", "", "4/2", "", "", "5/0",
-         "4/2 4/2", true, false},
-        {"neither, the left pile of three", "", "", "2/1 6/3 9/0", "10/2", "", "", "6/3 9/0 2/1",
-         "10/2", false, false},
-        {"neither, the right pile of three", "", "", "10/2", "2/1 6/3 9/0", "", "", "10/2",
-         "6/3 9/0 2/1", false, false},
-        {"neither, the left pile empty", "", "", "", "3/0 4/1", "", "", "", "4/1 3/0", false,
+        {"only the player's, the left pile one card", "-", "3h", "8h", "-", "-", "-", "8h8h", "3h",
+         false, true},
+        {"only the player's, the left pile empty", "-", "3h", "-", "Tc", "-", "-", "-", "Tc3h",
+         false, true},
+        {"only the computer's draw pile", "5dAh", "-", "4s", "2h6s9d", "Ah", "-", "4s5d", "6s9d2h",
+         true, false},
+        {"only the computer's, the right pile one card", "5d", "-", "-", "4c", "-", "-", "5d",
+         "4c4c", true, false},
+        {"neither, the left pile of three", "-", "-", "2h6s9d", "Tc", "-", "-", "6s9d2h", "Tc",
+         false, false},
+        {"neither, the right pile of three", "-", "-", "Tc", "2h6s9d", "-", "-", "Tc", "6s9d2h",
+         false, false},
+        {"neither, the left pile empty", "-", "-", "-", "3d4h", "-", "-", "-", "4h3d", false,
          false},
-        {"neither, a pile whose card repeats", "", "", "8/1 8/1", "", "", "", "8/1 8/1", "", false,
+        {"neither, a pile whose card repeats", "-", "-", "8h8h", "-", "-", "-", "8h8h", "-", false,
          false},
-        {"neither, one card on the left", "", "", "5/3", "", "", "", "5/3", "", false, false},
-        {"neither, one card on each", "", "", "5/3", "12/0", "", "", "5/3", "12/0", false, false},
-        {"neither, both piles empty", "", "", "", "", "", "", "", "", false, false},
+        {"neither, one card on the left", "-", "-", "5s", "-", "-", "-", "5s", "-", false, false},
+        {"neither, one card on each", "-", "-", "5s", "Qd", "-", "-", "5s", "Qd", false, false},
+        {"neither, both piles empty", "-", "-", "-", "-", "-", "-", "-", "-", false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        layDeck(table, Side::Red, c.redDeck);
-        layDeck(table, Side::Blue, c.blueDeck);
-        layPile(table, display, Pile::Left, c.left);
-        layPile(table, display, Pile::Right, c.right);
-        table.LeftCount = static_cast<Int16>(entries(c.left));
-        table.RightCount = static_cast<Int16>(entries(c.right));
-        display.captions[Label::lscorex] = plainNumber(table.LeftCount);
-        display.captions[Label::rscorex] = plainNumber(table.RightCount);
-        table.TurnStatus = "SPIT!";
-        table.SkipNextMove = 0;
+        // Each pile has counted the cards of its history; each stack shows 18 of its 20 backs.
+        const int leftCount = cardsIn(c.left);
+        const int rightCount = cardsIn(c.right);
+        const std::string line = std::string("red=Kd/-/2h5c/-/- blue=-/9c/-/-/Js reddeck=")
+            + c.redDeck + " bluedeck=" + c.blueDeck + " redbacks=18/20 bluebacks=18/20 left="
+            + c.left + " right=" + c.right + " counts=" + std::to_string(leftCount) + ","
+            + std::to_string(rightCount) + " me=26 you=26 level=7 turn=spit skip=0";
+        setUp(line);
         display.timer1 = display.timer2 = false;
-        for (RecordingDisplay::Stack *stack : {&display.redStack, &display.blueStack}) {
-            stack->visible.fill(false);
-            for (std::size_t i = 2; i < 20; ++i)
-                stack->visible[i] = true;
-        }
-        const CardTable before = table;
+        display.spitButtonVisible = true;
 
         // The same table on a second window, whose Spit button is hidden: a click on the stack.
-        RecordingDisplay stackDisplay = display;
+        RecordingDisplay stackDisplay;
         CardTable stackTable {stackDisplay, random, clock};
-        copyTableFields(stackTable, table);
-        display.spitButtonVisible = true;
+        ASSERT_FALSE(stackTable.setUp(line));
         stackDisplay.spitButtonVisible = false;
 
         table.SpitCards();
         stackTable.SpitCards();
 
-        EXPECT_EQ(tableDifferences(table, stackTable), "");
-        EXPECT_EQ(displayDifferences(display, stackDisplay), "");
+        EXPECT_EQ(table.notation(), stackTable.notation());
+        EXPECT_EQ(windowText(display), windowText(stackDisplay));
 
-        EXPECT_EQ(drawPile(table, Side::Red), c.redAfter);
-        EXPECT_EQ(drawPile(table, Side::Blue), c.blueAfter);
-        EXPECT_EQ(history(table, Pile::Left), c.leftAfter);
-        EXPECT_EQ(history(table, Pile::Right), c.rightAfter);
-        // The top card is the newest of the history, value and suit, and its picture shows it.
+        EXPECT_EQ(field("reddeck"), c.redAfter);
+        EXPECT_EQ(field("bluedeck"), c.blueAfter);
+        // A pile's field is its history alone only while its top card is the newest of it.
+        EXPECT_EQ(field("left"), c.leftAfter);
+        EXPECT_EQ(field("right"), c.rightAfter);
         for (const Pile pile : {Pile::Left, Pile::Right}) {
-            const std::string after = pile == Pile::Left ? c.leftAfter : c.rightAfter;
-            const Card top = after.empty() ? Card {} : readCard(after.substr(after.rfind(' ') + 1));
             const bool left = pile == Pile::Left;
-            EXPECT_EQ(cardText(left ? table.LeftCard : table.RightCard,
-                               left ? table.LeftSuit : table.RightSuit),
-                      cardText(top.value, top.suit))
-                << (left ? "left" : "right") << " top card";
-            EXPECT_EQ(left ? display.leftImage : display.rightImage,
-                      top.value == 0 ? kNoFace : FaceIndex(top.value, top.suit))
+            const std::string after = left ? c.leftAfter : c.rightAfter;
+            const Card top = after == "-" ? Card() : card(after.substr(after.size() - 2));
+            EXPECT_EQ(table.centrePile(pile).top(), top) << (left ? "left" : "right") << " top";
+            EXPECT_EQ(left ? display.leftImage : display.rightImage, top.face())
                 << (left ? "FlumoLeftImage" : "FlumoRightImage");
         }
         // Only a card from a draw pile is counted; a recycled card was counted when it came.
-        EXPECT_EQ(table.LeftCount, before.LeftCount + (c.leftFed ? 1 : 0));
-        EXPECT_EQ(table.RightCount, before.RightCount + (c.rightFed ? 1 : 0));
-        EXPECT_EQ(display.caption(Label::lscorex), plainNumber(table.LeftCount));
-        EXPECT_EQ(display.caption(Label::rscorex), plainNumber(table.RightCount));
-        // The computer's stack loses a picture for each card of its draw pile, the player's too.
-        EXPECT_EQ(display.redStack.visible[2], !c.leftFed);
-        EXPECT_EQ(display.visibleStackPictures(Side::Red), c.leftFed ? 17 : 18);
-        EXPECT_EQ(display.blueStack.visible[2], !c.rightFed);
-        EXPECT_EQ(display.visibleStackPictures(Side::Blue), c.rightFed ? 17 : 18);
-        EXPECT_EQ(table.TurnStatus, c.leftFed || c.rightFed ? "0" : "SPIT!");
+        EXPECT_EQ(table.LeftCount(), leftCount + (c.leftFed ? 1 : 0));
+        EXPECT_EQ(table.RightCount(), rightCount + (c.rightFed ? 1 : 0));
+        EXPECT_EQ(display.leftCount, table.LeftCount());
+        EXPECT_EQ(display.rightCount, table.RightCount());
+        // The computer's stack loses a back for each card of its draw pile, the player's too.
+        EXPECT_EQ(field("redbacks"), c.leftFed ? "17/20" : "18/20");
+        EXPECT_EQ(field("bluebacks"), c.rightFed ? "17/20" : "18/20");
+        EXPECT_EQ(display.redPile.dealt, 20);
+        EXPECT_EQ(display.redPile.shown, c.leftFed ? 17 : 18);
+        EXPECT_EQ(display.bluePile.dealt, 20);
+        EXPECT_EQ(display.bluePile.shown, c.rightFed ? 17 : 18);
+        EXPECT_EQ(table.TurnStatus(),
+                  c.leftFed || c.rightFed ? TurnState::Cleared : TurnState::Spit);
         // Every spit that is not refused, even one that moves nothing: the button goes, the
         // timers run and the computer skips its next tick.
         EXPECT_FALSE(display.spitButtonVisible);
         EXPECT_TRUE(display.timer1);
         EXPECT_TRUE(display.timer2);
-        EXPECT_EQ(table.SkipNextMove, 1);
+        EXPECT_TRUE(table.SkipNextMove());
         EXPECT_TRUE(display.messages.empty());
-        EXPECT_EQ(tableDifferences(table, before).find("Layout"), std::string::npos);
+        EXPECT_EQ(field("red"), fieldOf(line, "red"));
+        EXPECT_EQ(field("blue"), fieldOf(line, "blue"));
+        EXPECT_EQ(table.MeCount(), 26);
+        EXPECT_EQ(table.YouCount(), 26);
+        EXPECT_EQ(table.Level(), 7);
     }
 }
 
@@ -230,83 +151,90 @@ TEST_F(SpitTest, FeedsFromTheDrawPilesOrTurnsThePilesOver)
 TEST_F(SpitTest, RefusedWhileThePlayerHasAMove)
 {
     struct Case {
-        Int16 skipNextMove;
+        bool skipNextMove;
         bool timersOn;
     };
-    for (const Case &c : {Case {0, false}, Case {1, true}, Case {0, true}}) {
+    for (const Case &c : {Case {false, false}, Case {true, true}, Case {false, true}}) {
         SCOPED_TRACE(testing::Message() << "SkipNextMove " << c.skipNextMove << ", timers "
                                         << (c.timersOn ? "on" : "off"));
-        layDeck(table, Side::Red, "5/0 9/3");
-        layDeck(table, Side::Blue, "3/1");
-        layPile(table, display, Pile::Left, "7/2");
-        layPile(table, display, Pile::Right, "");
-        fillSlots(Side::Blue, "6");
-        table.TurnStatus = "move";
-        table.SkipNextMove = c.skipNextMove;
+        setUp(std::string("red=Kd/-/-/-/- blue=6h/-/-/-/- reddeck=5d9s bluedeck=3h "
+                          "redbacks=2/2 bluebacks=1/1 left=7c right=- counts=1,0 me=26 you=26 "
+                          "level=7 turn=move skip=")
+              + (c.skipNextMove ? "1" : "0"));
         display.timer1 = display.timer2 = c.timersOn;
         display.spitButtonVisible = true;
         display.messages.clear();
-        const CardTable before = table;
+        const std::string before = table.notation();
         RecordingDisplay expected = display;
         expected.spitButtonVisible = false;
         expected.messages.push_back("You have a move.");
 
         table.SpitCards();
 
-        EXPECT_EQ(tableDifferences(table, before), "");
-        EXPECT_EQ(displayDifferences(display, expected), "");
+        EXPECT_EQ(table.notation(), before);
+        EXPECT_EQ(windowText(display), windowText(expected));
     }
 }
 
 TEST_F(SpitTest, LastCardOfADrawPileLeadsToTheOneSidedCase)
 {
-    layDeck(table, Side::Red, "5/0");
-    layDeck(table, Side::Blue, "3/1 4/2");
+    setUp("reddeck=5d bluedeck=3h4c");
 
     table.SpitCards();
-    EXPECT_EQ(table.RedDeck[0], "0");
-    EXPECT_EQ(table.RedDeckSuit[0], 0);
-    EXPECT_EQ(history(table, Pile::Left), "5/0");
+    EXPECT_EQ(field("reddeck"), "-");
+    EXPECT_TRUE(table.RedDeck().empty());
+    EXPECT_EQ(field("left"), "5d");
 
     table.SpitCards(); // the left pile of one card turns over onto itself, the right pile is fed
-    EXPECT_EQ(history(table, Pile::Left), "5/0 5/0");
-    EXPECT_EQ(history(table, Pile::Right), "3/1 4/2");
-    EXPECT_EQ(table.LeftCount, 1);
-    EXPECT_EQ(table.RightCount, 2);
+    EXPECT_EQ(field("left"), "5d5d");
+    EXPECT_EQ(field("right"), "3h4c");
+    EXPECT_EQ(table.LeftCount(), 1);
+    EXPECT_EQ(table.RightCount(), 2);
 
     table.SpitCards(); // neither draw pile: both piles turn over together
-    EXPECT_EQ(history(table, Pile::Left), "5/0 5/0");
-    EXPECT_EQ(history(table, Pile::Right), "4/2 3/1");
-    EXPECT_EQ(table.LeftCard, 5);
-    EXPECT_EQ(table.RightCard, 3);
+    EXPECT_EQ(field("left"), "5d5d");
+    EXPECT_EQ(field("right"), "4c3h");
+    EXPECT_EQ(table.LeftCard(), card("5d"));
+    EXPECT_EQ(table.RightCard(), card("3h"));
 }
 
-// The first spit of a dealt round: a card on each pile, both counters "1", each draw pile one card
-// shorter and each stack one picture fewer, from the top of the computer's stack and the bottom of
-// the player's.
+// The first spit of a dealt round: a card on each pile, both counters 1, each draw pile one card
+// shorter and each stack one back fewer.
 TEST_F(SpitTest, FirstSpitAfterTheDeal)
 {
     random.numbers = {0.61, 0.07, 0.93, 0.35, 0.48, 0.22, 0.79};
     table.StartGame();
     const CardTable dealt = table;
+    const std::string dealtLine = table.notation();
+    ASSERT_EQ(dealt.RedDeck().size(), 11);
+    ASSERT_EQ(dealt.BlueDeck().size(), 11);
 
     table.SpitCards();
 
-    EXPECT_EQ(table.LeftCard, cellValue(dealt.RedDeck[0]));
-    EXPECT_EQ(table.LeftSuit, dealt.RedDeckSuit[0]);
-    EXPECT_EQ(table.RightCard, cellValue(dealt.BlueDeck[0]));
-    EXPECT_EQ(table.RightSuit, dealt.BlueDeckSuit[0]);
-    EXPECT_EQ(display.caption(Label::lscorex), "1");
-    EXPECT_EQ(display.caption(Label::rscorex), "1");
-    for (std::size_t cell = 0; cell < 10; ++cell) {
-        EXPECT_EQ(table.RedDeck[cell], dealt.RedDeck[cell + 1]) << "cell " << cell;
-        EXPECT_EQ(table.BlueDeckSuit[cell], dealt.BlueDeckSuit[cell + 1]) << "cell " << cell;
-    }
-    EXPECT_EQ(table.RedDeck[10], "0");
-    EXPECT_EQ(table.BlueDeck[10], "0");
-    EXPECT_FALSE(display.redStack.visible[0]);
-    EXPECT_FALSE(display.blueStack.visible[0]);
-    EXPECT_EQ(display.visibleStackPictures(Side::Red), 25);
-    EXPECT_EQ(display.visibleStackPictures(Side::Blue), 25);
-    EXPECT_EQ(checkTableInvariants(table, display), std::vector<std::string>());
+    EXPECT_EQ(table.LeftCard(), dealt.RedDeck().top());
+    EXPECT_EQ(table.RightCard(), dealt.BlueDeck().top());
+    EXPECT_EQ(field("left"), cardText(dealt.RedDeck().top()));
+    EXPECT_EQ(field("right"), cardText(dealt.BlueDeck().top()));
+    EXPECT_EQ(display.leftImage, dealt.RedDeck().top().face());
+    EXPECT_EQ(display.rightImage, dealt.BlueDeck().top().face());
+    EXPECT_EQ(field("counts"), "1,1");
+    EXPECT_EQ(display.leftCount, 1);
+    EXPECT_EQ(display.rightCount, 1);
+    EXPECT_EQ(field("reddeck"), fieldOf(dealtLine, "reddeck").substr(2));
+    EXPECT_EQ(field("bluedeck"), fieldOf(dealtLine, "bluedeck").substr(2));
+    EXPECT_EQ(table.RedDeck().size(), 10);
+    EXPECT_EQ(table.BlueDeck().size(), 10);
+    EXPECT_EQ(field("redbacks"), "25/26");
+    EXPECT_EQ(field("bluebacks"), "25/26");
+    EXPECT_EQ(display.redPile.dealt, 26);
+    EXPECT_EQ(display.redPile.shown, 25);
+    EXPECT_EQ(display.bluePile.dealt, 26);
+    EXPECT_EQ(display.bluePile.shown, 25);
+    EXPECT_EQ(field("red"), fieldOf(dealtLine, "red"));
+    EXPECT_EQ(field("blue"), fieldOf(dealtLine, "blue"));
+    // Every card of the deck is still on the table: in a tableau, a draw pile or counted.
+    EXPECT_EQ(table.RedLayout().cardCount() + table.BlueLayout().cardCount()
+                  + table.RedDeck().size() + table.BlueDeck().size() + table.LeftCount()
+                  + table.RightCount(),
+              52);
 }
