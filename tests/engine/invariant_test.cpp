@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,14 +31,29 @@ bool anyStartsWith(const std::vector<std::string> &lines, const std::string &pre
     return false;
 }
 
-// The cell of the last card of a draw pile.
-int lastDrawCell(const CardTable &table, Side side)
+// Lays the table out again from its own line with one field changed; a line it cannot read fails
+// the test.
+void relay(CardTable &table, std::string_view name, std::string_view value)
 {
-    const auto &cells = side == Side::Red ? table.RedDeck : table.BlueDeck;
-    int last = 0;
-    while (cellValue(cells[static_cast<std::size_t>(last + 1)]) != 0)
-        ++last;
-    return last;
+    const std::string line = withField(table.notation(), name, value);
+    const std::optional<NotationError> error = table.setUp(line);
+    EXPECT_FALSE(error) << "at " << error->position << ": " << error->reason << "\n  " << line;
+}
+
+// A pile's history as the table's line writes it, oldest first, leaving out its newest `dropped`
+// cards; "-" when nothing is left.
+std::string historyText(const CentrePile &pile, int dropped = 0)
+{
+    std::string out;
+    for (int i = 0; i < pile.historySize() - dropped; ++i)
+        out += cardText(pile.history(i));
+    return out.empty() ? "-" : out;
+}
+
+std::string backsText(const DrawPile &pile, int shownChange, int dealtChange)
+{
+    return std::to_string(pile.shownBacks() + shownChange) + "/"
+        + std::to_string(pile.dealtBacks() + dealtChange);
 }
 
 long environmentNumber(const char *name, long fallback)
@@ -50,7 +68,8 @@ long environmentNumber(const char *name, long fallback)
 } // namespace
 
 // A table in mid-round, reached by the rules themselves: dealt, spat twice, a card played by each
-// side. Every case below breaks one thing in it that a faulty rule could break.
+// side. Every case below breaks one thing in it that a faulty rule could break, in the table
+// (laid out again from its line with the fault in it) or in what the window was told.
 class InvariantCheckTest : public TableTest {
 protected:
     void SetUp() override
@@ -61,24 +80,24 @@ protected:
         playSomething();
         table.SpitCards();
         playSomething();
-        int tableauCards = 0;
-        for (std::size_t slot = 0; slot < CardTable::kSlots; ++slot)
-            tableauCards +=
-                (cellValue(table.RedLayout[slot]) != 0) + (cellValue(table.BlueLayout[slot]) != 0);
-        ASSERT_LT(tableauCards, 2 * CardTable::kSlots) << "a tableau card should have been played";
+        ASSERT_LT(table.RedLayout().cardCount() + table.BlueLayout().cardCount(),
+                  2 * CardTable::kSlots)
+            << "a tableau card should have been played";
         ASSERT_EQ(checkTableInvariants(table, display), std::vector<std::string>());
     }
 
     // The player's first fitting card, else the computer's first.
     void playSomething()
     {
-        for (CardTable::Int16 slot = 0; slot < CardTable::kFrontSlots; ++slot) {
-            const int counted = table.LeftCount + table.RightCount;
+        for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
+            const int counted = table.LeftCount() + table.RightCount();
             table.PlayBlueCard(slot);
-            if (table.LeftCount + table.RightCount != counted)
+            if (table.LeftCount() + table.RightCount() != counted)
                 return;
         }
-        table.SkipNextMove = 0;
+        // The first tick after a spit only takes the skip; the next one plays.
+        if (table.SkipNextMove())
+            table.ComputerMove();
         table.ComputerMove();
     }
 };
@@ -93,105 +112,109 @@ TEST_F(InvariantCheckTest, NamesEachBrokenInvariant)
     const Case cases[] = {
         {"a card vanishes from a draw pile",
          [](CardTable &t, RecordingDisplay &) {
-             const auto cell = static_cast<std::size_t>(lastDrawCell(t, Side::Red));
-             t.RedDeck[cell] = "0";
-             t.RedDeckSuit[cell] = 0;
+             std::string cards = fieldOf(t.notation(), "reddeck");
+             cards.resize(cards.size() - 2);
+             relay(t, "reddeck", cards.empty() ? "-" : cards);
          },
          "cards:"},
         {"a tableau card is copied over another",
-         [](CardTable &t, RecordingDisplay &d) {
-             t.BlueLayout[6] = t.RedLayout[9];
-             t.BlueLayoutSuit[6] = t.RedLayoutSuit[9];
-             d.blueImage[6] = d.redImage[9];
+         [](CardTable &t, RecordingDisplay &) {
+             Tableau blue = t.BlueLayout();
+             blue[6] = t.RedLayout()[9];
+             relay(t, "blue", tableauText(blue));
          },
          "cards:"},
         {"a counter counts a card that never came",
-         [](CardTable &t, RecordingDisplay &d) {
-             ++t.RightCount;
-             d.captions[Label::rscorex] = plainNumber(t.RightCount);
+         [](CardTable &t, RecordingDisplay &) {
+             relay(t, "counts",
+                   std::to_string(t.LeftCount()) + "," + std::to_string(t.RightCount() + 1));
          },
          "cards:"},
         {"a column keeps a card behind an emptied front slot",
          [](CardTable &t, RecordingDisplay &) {
-             t.BlueLayout[14] = t.BlueLayout[4];
-             t.BlueLayoutSuit[14] = t.BlueLayoutSuit[4];
-             t.BlueLayout[4] = "0";
-             t.BlueLayoutSuit[4] = "0";
-             t.BlueLayout[13] = "0";
-             t.BlueLayoutSuit[13] = "0";
+             Tableau blue = t.BlueLayout();
+             blue[14] = blue[4];
+             blue[4] = Card();
+             blue[13] = Card();
+             relay(t, "blue", tableauText(blue));
          },
          "columns:"},
-        {"an empty slot keeps its suit",
-         [](CardTable &t, RecordingDisplay &d) {
-             std::size_t slot = 0;
-             while (t.RedLayout[slot] == "0" || t.RedLayoutSuit[slot] == "0")
-                 ++slot;
-             t.RedLayout[slot] = "0";
-             d.redImage[slot] = kNoFace;
-         },
-         "tableau:"},
-        {"a slot holds a value with a blank",
-         [](CardTable &t, RecordingDisplay &) { t.BlueLayout[7] = " 7"; }, "tableau:"},
-        {"a draw pile has a hole",
+        {"a covered card leaves its column",
          [](CardTable &t, RecordingDisplay &) {
-             t.BlueDeck[1] = "0";
-             t.BlueDeckSuit[1] = 0;
+             Tableau blue = t.BlueLayout();
+             blue[Tableau::slotOf(3, 1)] = Card();
+             relay(t, "blue", tableauText(blue));
+         },
+         "columns:"},
+        {"a slot is emptied but its picture still shows its card",
+         [](CardTable &t, RecordingDisplay &d) {
+             Tableau red = t.RedLayout();
+             int slot = Tableau::slotOf(4, 4);
+             while (!red[slot].isCard())
+                 slot = Tableau::slotOf(4, Tableau::depthOf(slot) - 1);
+             const Face shown = red[slot].face();
+             red[slot] = Card();
+             relay(t, "red", tableauText(red));
+             d.redImage[static_cast<std::size_t>(slot)] = shown;
+         },
+         "pictures:"},
+        {"a card leaves a draw pile but its back stays",
+         [](CardTable &t, RecordingDisplay &) {
+             relay(t, "bluedeck", fieldOf(t.notation(), "bluedeck").substr(2));
          },
          "draw piles:"},
-        {"a draw pile keeps a suit after its last card",
+        {"one card spat takes two backs away",
          [](CardTable &t, RecordingDisplay &) {
-             t.RedDeckSuit[static_cast<std::size_t>(lastDrawCell(t, Side::Red) + 1)] = 2;
+             relay(t, "redbacks", backsText(t.RedDeck(), -1, 0));
+         },
+         "draw piles:"},
+        {"the deal shows backs for a hand of another size",
+         [](CardTable &t, RecordingDisplay &) {
+             relay(t, "bluebacks", backsText(t.BlueDeck(), 1, 1));
          },
          "draw piles:"},
         {"the top card is not the newest of its history",
          [](CardTable &t, RecordingDisplay &) {
-             t.LeftCard = static_cast<CardTable::Int16>(t.LeftCard % 13 + 1);
+             const Card other(t.LeftCard().rank() % 13 + 1, t.LeftCard().suit());
+             relay(t, "left", cardText(other) + ":" + historyText(t.LeftStack()));
          },
          "centre piles:"},
         {"a history forgets its newest card",
          [](CardTable &t, RecordingDisplay &) {
-             std::size_t last = 0;
-             while (t.RightStack[last + 1] != 0)
-                 ++last;
-             t.RightStack[last] = 0;
-             t.RightStackSuit[last] = 0;
+             relay(t, "right", cardText(t.RightCard()) + ":" + historyText(t.RightStack(), 1));
+         },
+         "centre piles:"},
+        {"a pile shows no card but keeps its history",
+         [](CardTable &t, RecordingDisplay &) {
+             relay(t, "left", "-:" + historyText(t.LeftStack()));
          },
          "centre piles:"},
         {"a history records a card of the other pile",
          [](CardTable &t, RecordingDisplay &) {
-             std::size_t end = 0;
-             while (t.RightStack[end] != 0)
-                 ++end;
-             t.RightStack[end] = t.LeftStack[0];
-             t.RightStackSuit[end] = t.LeftStackSuit[0];
+             relay(t, "right", historyText(t.RightStack()) + cardText(t.LeftStack().history(0)));
          },
          "cards:"},
-        {"lscorex lags behind LeftCount",
-         [](CardTable &, RecordingDisplay &d) { d.captions[Label::lscorex] = "0"; }, "counters:"},
-        {"rscorex shows a leading blank",
-         [](CardTable &t, RecordingDisplay &d) {
-             d.captions[Label::rscorex] = " " + plainNumber(t.RightCount);
-         },
+        {"lscorex lags behind LeftCount", [](CardTable &, RecordingDisplay &d) { d.leftCount = 0; },
          "counters:"},
+        {"rscorex is told one card too many",
+         [](CardTable &t, RecordingDisplay &d) { d.rightCount = t.RightCount() + 1; }, "counters:"},
         {"a tableau picture shows a card the slot no longer holds",
          [](CardTable &, RecordingDisplay &d) { d.blueImage[3] = d.blueImage[3] + 1; },
          "pictures:"},
         {"a centre picture is left empty",
          [](CardTable &, RecordingDisplay &d) { d.rightImage = kNoFace; }, "pictures:"},
-        {"a spit leaves the stack picture shown",
-         [](CardTable &, RecordingDisplay &d) { d.redStack.visible[0] = true; }, "stack pictures:"},
-        {"a picture in the middle of the stack is hidden",
-         [](CardTable &, RecordingDisplay &d) { d.blueStack.visible[10] = false; },
-         "stack pictures:"},
-        {"the last picture of a stack is hidden instead of the first",
-         [](CardTable &, RecordingDisplay &d) {
-             d.redStack.visible[1] = true;
-             d.redStack.visible[25] = false;
+        {"a spit leaves the back on the computer's stack",
+         [](CardTable &, RecordingDisplay &d) { ++d.redPile.shown; }, "stack pictures:"},
+        {"the player's stack hides one back too many",
+         [](CardTable &, RecordingDisplay &d) { --d.bluePile.shown; }, "stack pictures:"},
+        {"the computer's stack is told of one back fewer dealt",
+         [](CardTable &, RecordingDisplay &d) { --d.redPile.dealt; }, "stack pictures:"},
+        {"the totals do not make 52",
+         [](CardTable &t, RecordingDisplay &) { relay(t, "you", "27"); }, "totals:"},
+        {"the window is told other draw-pile totals than the table counted",
+         [](CardTable &t, RecordingDisplay &d) {
+             d.totals = std::make_pair(t.RedTotal() + 1, t.BlueTotal());
          },
-         "stack pictures:"},
-        {"a stack picture stands out of place",
-         [](CardTable &, RecordingDisplay &d) { d.blueStack.top[20] = 259; }, "stack pictures:"},
-        {"the totals do not make 52", [](CardTable &t, RecordingDisplay &) { t.YouCount = 27; },
          "totals:"},
         {"a totals message shares out 51 cards",
          [](CardTable &, RecordingDisplay &d) { d.messages.push_back("You:  7 Me:  44"); },
@@ -208,19 +231,30 @@ TEST_F(InvariantCheckTest, NamesEachBrokenInvariant)
          },
          "program end:"},
         {"the level label lags behind the level",
-         [](CardTable &t, RecordingDisplay &) { ++t.Level; }, "level:"},
-        {"SkipNextMove out of range", [](CardTable &t, RecordingDisplay &) { t.SkipNextMove = 2; },
+         [](CardTable &t, RecordingDisplay &) { relay(t, "level", std::to_string(t.Level() + 1)); },
+         "level:"},
+        {"Timer1 keeps the interval it had before the first level",
+         [](CardTable &, RecordingDisplay &d) { d.timer1Interval = 8000; }, "level:"},
+        {"a spit is pending while Timer2 is off",
+         [](CardTable &t, RecordingDisplay &d) {
+             relay(t, "skip", "1");
+             d.timer2 = false;
+         },
          "flags:"},
     };
     const CardTable dealt = table;
     const RecordingDisplay shown = display;
     for (const Case &c : cases) {
-        copyTableFields(table, dealt);
+        SCOPED_TRACE(c.fault);
+        table = dealt;
         display = shown;
         c.breakIt(table, display);
         const std::vector<std::string> broken = checkTableInvariants(table, display);
         EXPECT_TRUE(anyStartsWith(broken, c.invariant))
-            << c.fault << ": expected a \"" << c.invariant << "\" report, got" << joined(broken);
+            << "expected a \"" << c.invariant << "\" report, got" << joined(broken);
+        // The report ends with the table where the invariant broke, so it can be laid out again.
+        ASSERT_FALSE(broken.empty());
+        EXPECT_EQ(broken.back(), "the table: " + table.notation());
     }
 }
 

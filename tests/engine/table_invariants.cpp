@@ -1,25 +1,16 @@
 #include "table_invariants.h"
 
+#include "numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
 namespace {
 
 constexpr int kDeck = 52;
-constexpr int kDrawCells = 52; // cells 0..51 of a draw pile; cell 52 is never used
-
-// The slots of each column, front card first.
-constexpr std::array<std::array<int, 5>, 5> kColumns {{
-    {0, -1, -1, -1, -1},
-    {1, 5, -1, -1, -1},
-    {2, 6, 9, -1, -1},
-    {3, 7, 10, 12, -1},
-    {4, 8, 11, 13, 14},
-}};
 
 class Report {
 public:
@@ -42,21 +33,23 @@ const char *pileName(Pile pile)
     return pile == Pile::Left ? "the left pile" : "the right pile";
 }
 
-std::string cardName(int value, int suit)
+// A card as the table's line writes it, or its rank and suit when it is none of the deck's.
+std::string cardName(Card card)
 {
-    return std::to_string(value) + "/" + std::to_string(suit);
+    if (card.rank() >= 1 && card.rank() <= 13 && static_cast<int>(card.suit()) <= 3)
+        return cardText(card);
+    return "rank " + std::to_string(card.rank()) + " of suit "
+        + std::to_string(static_cast<int>(card.suit()));
 }
 
-int cardIndex(int value, int suit)
+bool isDeckCard(Card card)
 {
-    return suit * 13 + value - 1;
+    return card.rank() >= 1 && card.rank() <= 13 && static_cast<int>(card.suit()) <= 3;
 }
 
-// A number written by the table itself: plain digits, no blank, nothing after them.
-bool isPlainNumber(std::string_view text, int low, int high, int &value)
+std::size_t cardIndex(Card card)
 {
-    value = cellValue(text);
-    return value >= low && value <= high && text == plainNumber(value);
+    return static_cast<std::size_t>(static_cast<int>(card.suit()) * 13 + card.rank() - 1);
 }
 
 int intervalFor(int level)
@@ -79,11 +72,11 @@ bool consumeNumber(std::string_view &text, int &value)
     if (!consume(text, " "))
         return false;
     std::size_t digits = 0;
+    value = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
-        ++digits;
+        value = value * 10 + (text[digits++] - '0');
     if (digits == 0 || digits > 4)
         return false;
-    value = cellValue(text.substr(0, digits));
     text.remove_prefix(digits);
     return true;
 }
@@ -106,21 +99,25 @@ bool isLevelMessage(std::string_view text)
 // Where each card of the deck has been found so far.
 class CardPlaces {
 public:
-    void found(int value, int suit, const char *place, Report &report)
+    void found(Card card, const char *place, Report &report)
     {
-        const char *&where = places_[static_cast<std::size_t>(cardIndex(value, suit))];
+        if (!isDeckCard(card)) {
+            report.add("cards: ", place, " holds a card of ", cardName(card));
+            return;
+        }
+        const char *&where = places_[cardIndex(card)];
         if (where != nullptr)
-            report.add("cards: ", cardName(value, suit), " lies both in ", where, " and in ",
-                       place);
+            report.add("cards: ", cardName(card), " lies both in ", where, " and in ", place);
         else
             where = place;
     }
     void reportMissing(Report &report) const
     {
-        for (int value = 1; value <= 13; ++value) {
-            for (int suit = 0; suit < 4; ++suit) {
-                if (places_[static_cast<std::size_t>(cardIndex(value, suit))] == nullptr)
-                    report.add("cards: ", cardName(value, suit), " is nowhere on the table");
+        for (int rank = 1; rank <= 13; ++rank) {
+            for (const Suit suit : {Suit::Diamonds, Suit::Hearts, Suit::Clubs, Suit::Spades}) {
+                const Card card(rank, suit);
+                if (places_[cardIndex(card)] == nullptr)
+                    report.add("cards: ", cardName(card), " is nowhere on the table");
             }
         }
     }
@@ -132,41 +129,27 @@ private:
 int checkTableau(const CardTable &table, const RecordingDisplay &display, Side side,
                  CardPlaces &places, Report &report)
 {
-    const auto &values = side == Side::Red ? table.RedLayout : table.BlueLayout;
-    const auto &suits = side == Side::Red ? table.RedLayoutSuit : table.BlueLayoutSuit;
+    const Tableau &slots = table.layout(side);
     const auto &images = side == Side::Red ? display.redImage : display.blueImage;
     const char *imageName = side == Side::Red ? "RedImage(" : "BlueImage(";
     const char *place = side == Side::Red ? "the computer's tableau" : "the player's tableau";
     int cards = 0;
     for (int slot = 0; slot < CardTable::kSlots; ++slot) {
-        const std::size_t cell = static_cast<std::size_t>(slot);
-        Face expected = kNoFace;
-        int value = 0;
-        int suit = 0;
-        if (values[cell] == "0") {
-            if (!(suits[cell] == "0"))
-                report.add("tableau: ", place, " slot ", slot, " is empty but its suit reads \"",
-                           suits[cell].view(), "\"");
-        } else if (isPlainNumber(values[cell].view(), 1, 13, value)
-                   && isPlainNumber(suits[cell].view(), 0, 3, suit)) {
+        const Card card = slots[slot];
+        if (card.isCard()) {
             ++cards;
-            places.found(value, suit, place, report);
-            expected = FaceIndex(value, suit);
-        } else {
-            report.add("tableau: ", place, " slot ", slot, " holds \"", values[cell].view(),
-                       "\" of suit \"", suits[cell].view(), "\"");
-            continue;
+            places.found(card, place, report);
         }
-        if (images[cell] != expected)
-            report.add("pictures: ", imageName, slot, ") shows face ", images[cell],
-                       " but the slot",
-                       expected == kNoFace ? " is empty" : " holds " + cardName(value, suit));
+        const Face shown = images[static_cast<std::size_t>(slot)];
+        if (shown != card.face())
+            report.add("pictures: ", imageName, slot, ") shows face ", shown, " but the slot ",
+                       card.isCard() ? "holds " + cardName(card) : std::string("is empty"));
     }
-    for (std::size_t column = 0; column < CardTable::kFrontSlots; ++column) {
+    for (int column = 0; column < Tableau::kColumns; ++column) {
         bool emptyBefore = false;
-        for (std::size_t depth = 0; depth <= column; ++depth) {
-            const std::size_t slot = static_cast<std::size_t>(kColumns[column][depth]);
-            const bool empty = cellValue(values[slot]) == 0;
+        for (int depth = 0; depth <= column; ++depth) {
+            const int slot = Tableau::slotOf(column, depth);
+            const bool empty = !slots[slot].isCard();
             if (!empty && emptyBefore)
                 report.add("columns: ", place, " column ", column, " has a card in slot ", slot,
                            " behind an empty slot");
@@ -178,159 +161,83 @@ int checkTableau(const CardTable &table, const RecordingDisplay &display, Side s
 
 int checkDrawPile(const CardTable &table, Side side, CardPlaces &places, Report &report)
 {
-    const auto &values = side == Side::Red ? table.RedDeck : table.BlueDeck;
-    const auto &suits = side == Side::Red ? table.RedDeckSuit : table.BlueDeckSuit;
+    const DrawPile &pile = table.deck(side);
     const char *place = side == Side::Red ? "the computer's draw pile" : "the player's draw pile";
-    int cards = 0;
-    while (cards < kDrawCells && !(values[static_cast<std::size_t>(cards)] == "0"))
-        ++cards;
-    for (int cell = 0; cell < kDrawCells; ++cell) {
-        const std::size_t i = static_cast<std::size_t>(cell);
-        int value = 0;
-        if (cell >= cards) {
-            if (!(values[i] == "0") || suits[i] != 0)
-                report.add("draw piles: ", place, " has \"", values[i].view(), "\" of suit ",
-                           suits[i], " in cell ", cell, " after its last card in cell ", cards - 1);
-        } else if (!isPlainNumber(values[i].view(), 1, 13, value) || suits[i] < 0 || suits[i] > 3) {
-            report.add("draw piles: ", place, " holds \"", values[i].view(), "\" of suit ",
-                       suits[i], " in cell ", cell);
-        } else {
-            places.found(value, suits[i], place, report);
-        }
-    }
-    return cards;
-}
-
-struct PileView {
-    Pile pile;
-    CardTable::Int16 card;
-    CardTable::Int16 suit;
-    const std::array<CardTable::Int16, CardTable::kCells> &stack;
-    const std::array<CardTable::Int16, CardTable::kCells> &stackSuit;
-    CardTable::Int16 count;
-    Face image;
-};
-
-PileView pileView(const CardTable &table, const RecordingDisplay &display, Pile pile)
-{
-    if (pile == Pile::Left)
-        return {pile,
-                table.LeftCard,
-                table.LeftSuit,
-                table.LeftStack,
-                table.LeftStackSuit,
-                table.LeftCount,
-                display.leftImage};
-    return {pile,
-            table.RightCard,
-            table.RightSuit,
-            table.RightStack,
-            table.RightStackSuit,
-            table.RightCount,
-            display.rightImage};
+    for (int i = 0; i < pile.size(); ++i)
+        places.found(pile[i], place, report);
+    return pile.size();
 }
 
 // The history of a pile holds each card counted onto the pile; a pile of one card turned over
 // while its draw pile is spent records that card a second time, so one entry may repeat.
-void checkPile(const PileView &p, bool ended, CardPlaces &places, Report &report)
+void checkPile(const CardTable &table, const RecordingDisplay &display, Pile which, bool ended,
+               CardPlaces &places, Report &report)
 {
-    const char *name = pileName(p.pile);
-    int length = 0;
-    while (length < CardTable::kCells && p.stack[static_cast<std::size_t>(length)] != 0)
-        ++length;
+    const CentrePile &pile = table.centrePile(which);
+    const char *name = pileName(which);
+    const int length = pile.historySize();
     std::bitset<kDeck> cards;
-    for (int cell = 0; cell < CardTable::kCells; ++cell) {
-        const std::size_t i = static_cast<std::size_t>(cell);
-        const int value = p.stack[i];
-        const int suit = p.stackSuit[i];
-        if (cell >= length) {
-            if (value != 0 || suit != 0)
-                report.add("centre piles: ", name, " history has ", cardName(value, suit),
-                           " in cell ", cell, " after a gap at cell ", length);
-        } else if (value < 1 || value > 13 || suit < 0 || suit > 3) {
-            report.add("centre piles: ", name, " history holds ", cardName(value, suit),
-                       " in cell ", cell);
-        } else if (!cards.test(static_cast<std::size_t>(cardIndex(value, suit)))) {
-            cards.set(static_cast<std::size_t>(cardIndex(value, suit)));
-            places.found(value, suit, name, report);
+    for (int i = 0; i < length; ++i) {
+        const Card card = pile.history(i);
+        if (!isDeckCard(card))
+            report.add("centre piles: ", name, " history holds a card of ", cardName(card), " at ",
+                       i);
+        else if (!cards.test(cardIndex(card))) {
+            cards.set(cardIndex(card));
+            places.found(card, name, report);
         }
     }
-    if (static_cast<int>(cards.count()) != p.count)
+    if (static_cast<int>(cards.count()) != pile.count())
         report.add("centre piles: ", name, " history holds ", cards.count(),
-                   " different cards, but its counter stands at ", p.count);
-    if (length > p.count + 1)
-        report.add("centre piles: ", name, " history has ", length, " entries for ", p.count,
+                   " different cards, but its counter stands at ", pile.count());
+    if (length > pile.count() + 1)
+        report.add("centre piles: ", name, " history has ", length, " entries for ", pile.count(),
                    " cards");
     if (ended)
         return; // the round end has taken the top cards off; the deal would draw the piles empty
-    if (p.card == 0) {
-        if (p.suit != 0 || length != 0)
-            report.add("centre piles: ", name, " shows no card (suit ", p.suit, ") but its history",
-                       " has ", length, " entries");
-    } else if (length == 0 || p.stack[static_cast<std::size_t>(length - 1)] != p.card
-               || p.stackSuit[static_cast<std::size_t>(length - 1)] != p.suit) {
-        report.add("centre piles: ", name, " shows ", cardName(p.card, p.suit),
+    const Card newest = length > 0 ? pile.history(length - 1) : Card();
+    if (!pile.top().isCard()) {
+        if (length != 0)
+            report.add("centre piles: ", name, " shows no card but its history has ", length,
+                       " entries");
+    } else if (pile.top() != newest) {
+        report.add("centre piles: ", name, " shows ", cardName(pile.top()),
                    " but the newest card of its history is ",
-                   length == 0 ? std::string("none")
-                               : cardName(p.stack[static_cast<std::size_t>(length - 1)],
-                                          p.stackSuit[static_cast<std::size_t>(length - 1)]));
+                   newest.isCard() ? cardName(newest) : std::string("none"));
     }
-    const bool validTop = p.card >= 1 && p.card <= 13 && p.suit >= 0 && p.suit <= 3;
-    const Face expected = p.card == 0 || !validTop ? kNoFace : FaceIndex(p.card, p.suit);
-    if (p.image != expected)
-        report.add("pictures: ", p.pile == Pile::Left ? "FlumoLeftImage" : "FlumoRightImage",
-                   " shows face ", p.image, " but the pile's top card is ",
-                   cardName(p.card, p.suit));
+    const Face shown = which == Pile::Left ? display.leftImage : display.rightImage;
+    if (shown != pile.top().face())
+        report.add("pictures: ", which == Pile::Left ? "FlumoLeftImage" : "FlumoRightImage",
+                   " shows face ", shown, " but the pile's top card is ",
+                   pile.top().isCard() ? cardName(pile.top()) : std::string("none"));
 }
 
-// The deal shows one stack picture for each card a side holds; each card that leaves the draw
-// pile hides the lowest-numbered visible one, so the visible pictures run up to the last one
-// dealt.
-void checkStack(const CardTable &table, const RecordingDisplay &display, Side side, int drawCards,
-                bool ended, Report &report)
+// The deal shows a back for each card dealt to a side, its tableau's included, and each card that
+// leaves the draw pile takes one back away; the window's stack shows what the pile was last told.
+void checkBacks(const CardTable &table, const RecordingDisplay &display, Side side, bool ended,
+                Report &report)
 {
-    const auto &stack = display.stack(side);
-    const int pictures = side == Side::Red ? 52 : 53;
-    const char *name = side == Side::Red ? "RDeckImage(" : "BDeckImage(";
-    int first = -1;
-    int last = -1;
-    int visible = 0;
-    for (int i = 0; i < pictures; ++i) {
-        if (!stack.visible[static_cast<std::size_t>(i)])
-            continue;
-        first = first < 0 ? i : first;
-        last = i;
-        ++visible;
-        const int top = side == Side::Red ? 1 + 2 * i : 260 - 2 * i;
-        if (stack.top[static_cast<std::size_t>(i)] != top)
-            report.add("stack pictures: ", name, i, ") stands at Top ",
-                       stack.top[static_cast<std::size_t>(i)], ", not ", top);
-    }
-    for (std::size_t i = static_cast<std::size_t>(pictures); i < stack.visible.size(); ++i) {
-        if (stack.visible[i])
-            report.add("stack pictures: ", name, i, ") does not exist but is shown");
-    }
-    if (visible == 0) {
-        report.add("stack pictures: no picture of ", sideName(side), " stack is visible");
-        return;
-    }
-    if (visible != last - first + 1)
-        report.add("stack pictures: ", sideName(side), " visible pictures ", first, " to ", last,
-                   " have hidden ones among them");
-    if (side == Side::Blue && last == 52)
-        report.add("stack pictures: BDeckImage(52) is shown");
-    // After "Game Over" the count of the last deal is gone; the last visible picture tells it.
-    const int dealt = ended ? last + 1 : side == Side::Red ? table.MeCount : kDeck - table.MeCount;
-    if (dealt < 1 || dealt > 51)
-        return; // reported under totals
-    if (last != dealt - 1)
-        report.add("stack pictures: ", sideName(side), " last visible picture is ", name, last,
-                   ") but ", dealt, " cards were dealt to it");
-    const int leftDrawPile = std::max(dealt - CardTable::kSlots, 0) - drawCards;
-    if (visible != dealt - leftDrawPile)
-        report.add("stack pictures: ", visible, " of ", sideName(side),
-                   " pictures are visible, but", " of the ", dealt, " cards dealt to it ",
-                   leftDrawPile, " have left its draw pile");
+    const DrawPile &pile = table.deck(side);
+    const RecordingDisplay::DrawPileShown &told = display.drawPile(side);
+    if (told.dealt != pile.dealtBacks() || told.shown != pile.shownBacks())
+        report.add("stack pictures: ", side == Side::Red ? "RDeckImage" : "BDeckImage",
+                   " was told ", told.shown, " of ", told.dealt, " backs, but ", sideName(side),
+                   " draw pile shows ", pile.shownBacks(), " of ", pile.dealtBacks());
+    const int dealt = pile.dealtBacks();
+    // After "Game Over" no deal follows and the hands are counted anew; the backs stay as dealt.
+    const int hand = side == Side::Red ? table.MeCount() : kDeck - table.MeCount();
+    if (!ended && dealt != hand)
+        report.add("draw piles: ", sideName(side), " stack was dealt ", dealt,
+                   " backs, but its hand holds ", hand, " cards");
+    const int beyondTableau = std::max(dealt - CardTable::kSlots, 0);
+    if (pile.size() > beyondTableau)
+        report.add("draw piles: ", sideName(side), " draw pile holds ", pile.size(),
+                   " cards, but only ", beyondTableau, " of the ", dealt,
+                   " dealt to it went beyond its tableau");
+    else if (pile.shownBacks() != dealt - (beyondTableau - pile.size()))
+        report.add("draw piles: ", sideName(side), " stack shows ", pile.shownBacks(), " of its ",
+                   dealt, " backs, but ", beyondTableau - pile.size(),
+                   " cards have left its draw pile");
 }
 
 void checkMessages(const CardTable &table, const RecordingDisplay &display, Report &report)
@@ -360,8 +267,8 @@ void checkMessages(const CardTable &table, const RecordingDisplay &display, Repo
     if (n < 2 || messages[n - 1] != "Game Over"
         || !readTotals(messages[n - 2], "Me: ", " You: ", me, you) || me != 0)
         report.add("program end: the program ended without \"Me:  0 You:  N\" then \"Game Over\"");
-    if (table.MeCount != 0)
-        report.add("program end: the program ended while the computer holds ", table.MeCount,
+    if (table.MeCount() != 0)
+        report.add("program end: the program ended while the computer holds ", table.MeCount(),
                    " cards");
 }
 
@@ -376,62 +283,66 @@ std::vector<std::string> checkTableInvariants(const CardTable &table,
 
     const int tableauCards = checkTableau(table, display, Side::Red, places, report)
         + checkTableau(table, display, Side::Blue, places, report);
-    const int redDraw = checkDrawPile(table, Side::Red, places, report);
-    const int blueDraw = checkDrawPile(table, Side::Blue, places, report);
-    checkPile(pileView(table, display, Pile::Left), ended, places, report);
-    checkPile(pileView(table, display, Pile::Right), ended, places, report);
-    const int accounted = tableauCards + redDraw + blueDraw + table.LeftCount + table.RightCount;
+    const int drawCards = checkDrawPile(table, Side::Red, places, report)
+        + checkDrawPile(table, Side::Blue, places, report);
+    checkPile(table, display, Pile::Left, ended, places, report);
+    checkPile(table, display, Pile::Right, ended, places, report);
+    const int accounted = tableauCards + drawCards + table.LeftCount() + table.RightCount();
     if (accounted != kDeck)
-        report.add("cards: ", tableauCards, " in the tableaus, ", redDraw + blueDraw,
-                   " in the draw piles and ", table.LeftCount, " + ", table.RightCount,
+        report.add("cards: ", tableauCards, " in the tableaus, ", drawCards,
+                   " in the draw piles and ", table.LeftCount(), " + ", table.RightCount(),
                    " counted onto the piles make ", accounted, ", not 52");
     places.reportMissing(report);
 
     if (!ended) {
-        // The round end resets the captions before its message; a deal follows except after
+        // The round end sets the counters to 0 before its message; a deal follows except after
         // "Game Over".
-        if (display.caption(Label::lscorex) != plainNumber(table.LeftCount))
-            report.add("counters: lscorex shows \"", display.caption(Label::lscorex),
-                       "\" but LeftCount is ", table.LeftCount);
-        if (display.caption(Label::rscorex) != plainNumber(table.RightCount))
-            report.add("counters: rscorex shows \"", display.caption(Label::rscorex),
-                       "\" but RightCount is ", table.RightCount);
-        if (table.MeCount < 1 || table.MeCount > 51)
-            report.add("totals: the computer was dealt ", table.MeCount, " cards");
+        if (display.leftCount != table.LeftCount())
+            report.add("counters: lscorex was told ", display.leftCount, " but LeftCount is ",
+                       table.LeftCount());
+        if (display.rightCount != table.RightCount())
+            report.add("counters: rscorex was told ", display.rightCount, " but RightCount is ",
+                       table.RightCount());
+        if (table.MeCount() < 1 || table.MeCount() > 51)
+            report.add("totals: the computer was dealt ", table.MeCount(), " cards");
     }
-    if (table.YouCount + table.MeCount != kDeck)
-        report.add("totals: YouCount ", table.YouCount, " and MeCount ", table.MeCount,
+    if (table.YouCount() + table.MeCount() != kDeck)
+        report.add("totals: YouCount ", table.YouCount(), " and MeCount ", table.MeCount(),
                    " do not make 52");
+    if (display.totals && *display.totals != std::make_pair(table.RedTotal(), table.BlueTotal()))
+        report.add("totals: RedTotal and BlueTotal were told ", display.totals->first, " and ",
+                   display.totals->second, " but the table counted ", table.RedTotal(), " and ",
+                   table.BlueTotal());
 
-    checkStack(table, display, Side::Red, redDraw, ended, report);
-    checkStack(table, display, Side::Blue, blueDraw, ended, report);
+    checkBacks(table, display, Side::Red, ended, report);
+    checkBacks(table, display, Side::Blue, ended, report);
 
-    const std::string level =
-        signedNumber(table.Level) + " " + signedNumber(intervalFor(table.Level));
-    if (table.Level < 1 || display.caption(Label::lblLevel) != level
-        || display.timer1Interval != intervalFor(table.Level))
-        report.add("level: level ", table.Level, " shows \"", display.caption(Label::lblLevel),
-                   "\" with an interval of ", display.timer1Interval, " ms");
+    const int interval = intervalFor(table.Level());
+    if (table.Level() < 1 || display.level != table.Level() || display.interval != interval
+        || display.timer1Interval != interval)
+        report.add("level: level ", table.Level(), " shows \"", display.levelCaption(),
+                   "\" and Timer1 ticks every ", display.timer1Interval, " ms");
 
-    if (table.SkipNextMove != 0 && table.SkipNextMove != 1)
-        report.add("flags: SkipNextMove is ", table.SkipNextMove);
-    if (table.SkipNextMove == 1 && !(display.timer1 && display.timer2))
+    if (table.SkipNextMove() && !(display.timer1 && display.timer2))
         report.add("flags: a spit has been taken but the timers are off");
-    if (!(table.TurnStatus == "" || table.TurnStatus == "0" || table.TurnStatus == "move"
-          || table.TurnStatus == "SPIT!"))
-        report.add("flags: TurnStatus is \"", table.TurnStatus.view(), "\"");
 
     checkMessages(table, display, report);
+    if (!report.lines.empty())
+        report.add("the table: ", table.notation());
     return report.lines;
 }
 
 std::string tableDifferences(const CardTable &a, const CardTable &b)
 {
+    const std::string lineA = a.notation();
+    const std::string lineB = b.notation();
     std::string names;
-    forEachTableField(a, b, [&names](const char *name, const auto &x, const auto &y) {
-        if (!(x == y))
-            names += (names.empty() ? "" : " ") + std::string(name);
-    });
+    std::istringstream fields(lineA);
+    for (std::string field; fields >> field;) {
+        const std::string name = field.substr(0, field.find('='));
+        if (fieldOf(lineA, name) != fieldOf(lineB, name))
+            names += (names.empty() ? "" : " ") + name;
+    }
     return names;
 }
 
@@ -446,11 +357,15 @@ std::string displayDifferences(const RecordingDisplay &a, const RecordingDisplay
     compare("blueImage", a.blueImage, b.blueImage);
     compare("leftImage", a.leftImage, b.leftImage);
     compare("rightImage", a.rightImage, b.rightImage);
-    compare("redStack.visible", a.redStack.visible, b.redStack.visible);
-    compare("redStack.top", a.redStack.top, b.redStack.top);
-    compare("blueStack.visible", a.blueStack.visible, b.blueStack.visible);
-    compare("blueStack.top", a.blueStack.top, b.blueStack.top);
-    compare("captions", a.captions, b.captions);
+    compare("leftCount", a.leftCount, b.leftCount);
+    compare("rightCount", a.rightCount, b.rightCount);
+    compare("redPile.dealt", a.redPile.dealt, b.redPile.dealt);
+    compare("redPile.shown", a.redPile.shown, b.redPile.shown);
+    compare("bluePile.dealt", a.bluePile.dealt, b.bluePile.dealt);
+    compare("bluePile.shown", a.bluePile.shown, b.bluePile.shown);
+    compare("level", a.level, b.level);
+    compare("interval", a.interval, b.interval);
+    compare("totals", a.totals, b.totals);
     compare("spitButtonVisible", a.spitButtonVisible, b.spitButtonVisible);
     compare("timer1", a.timer1, b.timer1);
     compare("timer2", a.timer2, b.timer2);
@@ -463,31 +378,18 @@ std::string displayDifferences(const RecordingDisplay &a, const RecordingDisplay
     return names;
 }
 
-void copyTableFields(CardTable &to, const CardTable &from)
-{
-    forEachTableField(to, from, [](const char *, auto &x, const auto &y) { x = y; });
-}
-
 bool nothingCanEverMove(const CardTable &table)
 {
-    if (cellValue(table.RedDeck[0]) != 0 || cellValue(table.BlueDeck[0]) != 0)
+    if (!table.RedDeck().empty() || !table.BlueDeck().empty())
         return false;
     // An empty front row ends the round at the watch's next tick.
-    for (const auto *front : {&table.RedLayout, &table.BlueLayout}) {
-        bool empty = true;
-        for (std::size_t slot = 0; slot < CardTable::kFrontSlots; ++slot)
-            empty = empty && cellValue((*front)[slot]) == 0;
-        if (empty)
-            return false;
-    }
-    for (const auto *stack : {&table.LeftStack, &table.RightStack}) {
-        for (std::size_t cell = 0; cell < CardTable::kCells && (*stack)[cell] != 0; ++cell) {
-            const int top = (*stack)[cell];
-            for (const auto *front : {&table.RedLayout, &table.BlueLayout}) {
-                for (std::size_t slot = 0; slot < CardTable::kFrontSlots; ++slot) {
-                    const int value = cellValue((*front)[slot]);
-                    const int difference = std::abs(top - value);
-                    if (value != 0 && (difference == 1 || difference == 12))
+    if (table.RedLayout().frontRowEmpty() || table.BlueLayout().frontRowEmpty())
+        return false;
+    for (const CentrePile *pile : {&table.LeftStack(), &table.RightStack()}) {
+        for (int i = 0; i < pile->historySize(); ++i) {
+            for (const Tableau *front : {&table.RedLayout(), &table.BlueLayout()}) {
+                for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
+                    if (fits((*front)[slot], pile->history(i)))
                         return false;
                 }
             }
@@ -566,7 +468,7 @@ void TableDriver::run(Event event, int slot)
         ++stats_.newGames;
         break;
     case Event::PlayBlueCard:
-        table_->PlayBlueCard(static_cast<CardTable::Int16>(slot));
+        table_->PlayBlueCard(slot);
         break;
     case Event::SpitCards:
         table_->SpitCards();
@@ -596,14 +498,9 @@ void TableDriver::playerAction()
     std::array<int, CardTable::kFrontSlots> fitting {};
     unsigned count = 0;
     for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
-        const int value = cellValue(table_->BlueLayout[static_cast<std::size_t>(slot)]);
-        for (const int top : {table_->LeftCard, table_->RightCard}) {
-            const int difference = std::abs(top - value);
-            if (value != 0 && top != 0 && (difference == 1 || difference == 12)) {
-                fitting[count++] = slot;
-                break;
-            }
-        }
+        const Card card = table_->BlueLayout()[slot];
+        if (fits(card, table_->LeftCard()) || fits(card, table_->RightCard()))
+            fitting[count++] = slot;
     }
     if (count == 0)
         run(Event::SpitCards);
@@ -670,7 +567,7 @@ std::vector<std::string> TableDriver::step()
     std::vector<std::string> broken = checkTableInvariants(*table_, *display_);
 
     // Progress: a card moved onto a pile, a round ended or the cards were dealt anew.
-    const int cardsOnPiles = table_->LeftCount + table_->RightCount;
+    const int cardsOnPiles = table_->LeftCount() + table_->RightCount();
     const bool moved = newProgram || cardsOnPiles != cardsOnPiles_ || stats_.rounds != rounds_
         || recent_.back().event == Event::NewGame;
     cardsOnPiles_ = cardsOnPiles;
@@ -679,26 +576,17 @@ std::vector<std::string> TableDriver::step()
     if (eventsWithoutProgress_ >= kDeadlockLook && !dealAnew_ && !display_->ended
         && nothingCanEverMove(*table_)) {
         ++stats_.deadlocks;
-        if (stats_.firstDeadlock.empty()) {
-            std::ostringstream out;
-            out << "computer's front row";
-            for (std::size_t slot = 0; slot < CardTable::kFrontSlots; ++slot)
-                out << ' ' << table_->RedLayout[slot].view();
-            out << ", player's front row";
-            for (std::size_t slot = 0; slot < CardTable::kFrontSlots; ++slot)
-                out << ' ' << table_->BlueLayout[slot].view();
-            for (const auto *stack : {&table_->LeftStack, &table_->RightStack}) {
-                out << (stack == &table_->LeftStack ? ", left pile" : ", right pile");
-                for (std::size_t cell = 0; cell < CardTable::kCells && (*stack)[cell] != 0; ++cell)
-                    out << ' ' << (*stack)[cell];
-            }
-            stats_.firstDeadlock = out.str();
-        }
+        if (stats_.firstDeadlock.empty())
+            stats_.firstDeadlock = table_->notation();
         dealAnew_ = true;
     }
     if (checkProgress_ && eventsWithoutProgress_ >= kStuckEvents) {
-        broken.push_back("progress: no card has moved for " + std::to_string(kStuckEvents)
-                         + " events although the round can still go on");
+        const bool tableShown = !broken.empty();
+        broken.insert(broken.end() - (tableShown ? 1 : 0),
+                      "progress: no card has moved for " + std::to_string(kStuckEvents)
+                          + " events although the round can still go on");
+        if (!tableShown)
+            broken.push_back("the table: " + table_->notation());
         eventsWithoutProgress_ = 0;
         dealAnew_ = true;
     }

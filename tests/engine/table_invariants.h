@@ -13,59 +13,22 @@
 #include <vector>
 
 // What holds of a dealt table between two operations, read from the table and from what its
-// window shows: every card of the deck is somewhere and nowhere twice, no column has a gap, the
-// draw piles and pile histories are packed from cell 0, each centre pile shows the newest card of
-// its history, the counters, pictures and stack pictures agree with the cells, the totals make 52,
-// and the program has ended only after "Game Over".
-// Returns one line per broken invariant, starting with its name ("cards: ..."); empty when all
-// holds. After "Game Over" only what the round end leaves in place is checked.
+// window was told: every card of the deck is somewhere and nowhere twice, no column has a gap,
+// each centre pile shows the newest card of its history and its history holds the cards counted
+// onto it, each draw pile shows a back for every card dealt to it less those that have left it,
+// the pictures, counters, stacks of backs, level and totals the window was told agree with the
+// table, the hands make 52, and the program has ended only after "Game Over".
+// Returns one line per broken invariant, starting with its name ("cards: ..."), then the table's
+// line ("the table: red=..."); empty when all holds. After "Game Over" only what the round end
+// leaves in place is checked.
 std::vector<std::string> checkTableInvariants(const CardTable &table,
                                               const RecordingDisplay &display);
 
-// Calls f(name, a.field, b.field) for every field of two tables, in the order the table declares
-// them.
-template<class A, class B, class F> void forEachTableField(A &a, B &b, F &&f)
-{
-    f("LeftCard", a.LeftCard, b.LeftCard);
-    f("RightCard", a.RightCard, b.RightCard);
-    f("LeftSuit", a.LeftSuit, b.LeftSuit);
-    f("RightSuit", a.RightSuit, b.RightSuit);
-    f("RedDeck", a.RedDeck, b.RedDeck);
-    f("BlueDeck", a.BlueDeck, b.BlueDeck);
-    f("RedDeckSuit", a.RedDeckSuit, b.RedDeckSuit);
-    f("BlueDeckSuit", a.BlueDeckSuit, b.BlueDeckSuit);
-    f("BlueLayout", a.BlueLayout, b.BlueLayout);
-    f("RedLayout", a.RedLayout, b.RedLayout);
-    f("BlueLayoutSuit", a.BlueLayoutSuit, b.BlueLayoutSuit);
-    f("RedLayoutSuit", a.RedLayoutSuit, b.RedLayoutSuit);
-    f("TurnStatus", a.TurnStatus, b.TurnStatus);
-    f("BlueLayoutCount", a.BlueLayoutCount, b.BlueLayoutCount);
-    f("RedLayoutCount", a.RedLayoutCount, b.RedLayoutCount);
-    f("LeftGap", a.LeftGap, b.LeftGap);
-    f("RightGap", a.RightGap, b.RightGap);
-    f("DeckValue", a.DeckValue, b.DeckValue);
-    f("DeckSuit", a.DeckSuit, b.DeckSuit);
-    f("MeCount", a.MeCount, b.MeCount);
-    f("YouCount", a.YouCount, b.YouCount);
-    f("LeftCount", a.LeftCount, b.LeftCount);
-    f("RightCount", a.RightCount, b.RightCount);
-    f("LeftStack", a.LeftStack, b.LeftStack);
-    f("RightStack", a.RightStack, b.RightStack);
-    f("LeftStackSuit", a.LeftStackSuit, b.LeftStackSuit);
-    f("RightStackSuit", a.RightStackSuit, b.RightStackSuit);
-    f("SkipNextMove", a.SkipNextMove, b.SkipNextMove);
-    f("Level", a.Level, b.Level);
-}
-
-// The names of the fields in which two tables differ, "LeftStack TurnStatus"; "" when none.
+// The names of the fields in which two tables' lines differ, "left turn"; "" when none.
 std::string tableDifferences(const CardTable &a, const CardTable &b);
 
-// The same for what two displays show and have recorded.
+// The same for what two displays were told and have recorded.
 std::string displayDifferences(const RecordingDisplay &a, const RecordingDisplay &b);
-
-// Copies every field of a table into another that keeps its own display and sources, so that one
-// position can be played out on two windows.
-void copyTableFields(CardTable &to, const CardTable &from);
 
 // True when the round can never end: both front rows hold cards, both draw piles are spent, so a
 // spit only turns the centre piles over, and no front card of either side is a neighbour of any
@@ -132,7 +95,8 @@ public:
     // reported as broken too.
     explicit TableDriver(PlayChoices &choices, bool checkProgress = true);
 
-    // Plays one event and checks the table afterwards; returns the broken invariants.
+    // Plays one event and checks the table afterwards; returns the broken invariants, then the
+    // table's line.
     std::vector<std::string> step();
 
     const RunStats &stats() const { return stats_; }
