@@ -3,8 +3,8 @@
 // later byte the next event or its slot: a click on one of the player's fifteen slots, a spit, a
 // tick of Timer1 or Timer2, Game > Deal (see TableDriver). After "Game Over" a new program starts.
 // The table's invariants are checked after every event; a broken one aborts with the broken
-// invariants and the events that led to it. The engine's own asserts, AddressSanitizer and
-// UndefinedBehaviorSanitizer abort as well.
+// invariants, the line of the table they broke in and the events that led to it. The engine's
+// own asserts, AddressSanitizer and UndefinedBehaviorSanitizer abort as well.
 //
 // Build, with clang (Qt is needed by the configure step only):
 //   CXX=clang++ cmake -B build/fuzz -G Ninja -DFLUMO_FUZZ=ON -DFLUMO_BUILD_BENCH=OFF \
