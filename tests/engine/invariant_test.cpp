@@ -258,6 +258,30 @@ TEST_F(InvariantCheckTest, NamesEachBrokenInvariant)
     }
 }
 
+// The other engine tests compare whole tables and displays through these two; a difference they
+// miss would let a rule change the table unseen.
+TEST_F(TableTest, DifferencesNameTheFieldsThatDiffer)
+{
+    setUp("blue=7h/8c/-/-/- reddeck=9d left=6s right=Kd counts=1,0 level=3 turn=spit");
+    const CardTable before = table;
+    const RecordingDisplay shown = display;
+    EXPECT_EQ(tableDifferences(table, before), "");
+    EXPECT_EQ(displayDifferences(display, shown), "");
+
+    CardTable other = table;
+    ASSERT_FALSE(
+        other.setUp(withField(withField(table.notation(), "left", "6s7h"), "turn", "move")));
+    EXPECT_EQ(tableDifferences(before, other), "left turn");
+    ASSERT_FALSE(other.setUp(withField(table.notation(), "reddeck", "9dTc")));
+    EXPECT_EQ(tableDifferences(before, other), "reddeck");
+
+    // The other table has told the same window its own piles.
+    display = shown;
+    display.leftCount = 4;
+    display.messages.push_back("You have a move.");
+    EXPECT_EQ(displayDifferences(display, shown), "leftCount messages");
+}
+
 // Random play over many tables: every event a player or the clock can cause, the checker after
 // each. FLUMO_INVARIANT_OPS sets the number of events (spread over the seeds) for a longer run,
 // FLUMO_INVARIANT_SEED the first seed.
