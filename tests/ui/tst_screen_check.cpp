@@ -19,10 +19,9 @@ QImage onScreen(const QImage &window, QPoint at)
     return screen;
 }
 
-int face(const TextCell &value, const TextCell &suit)
+int face(Card card)
 {
-    const int v = cellValue(value);
-    return v == 0 ? ScreenCheck::kEmpty : FaceIndex(v, cellValue(suit));
+    return card.isCard() ? card.face() : ScreenCheck::kEmpty;
 }
 
 } // namespace
@@ -71,13 +70,11 @@ private slots:
         QVERIFY(check.origin.x() == at.x());
         for (int slot = 0; slot < 5; ++slot) {
             const auto cell = static_cast<std::size_t>(slot);
-            QCOMPARE(check.redFront[cell],
-                     face(f.table().RedLayout[cell], f.table().RedLayoutSuit[cell]));
-            QCOMPARE(check.blueFront[cell],
-                     face(f.table().BlueLayout[cell], f.table().BlueLayoutSuit[cell]));
+            QCOMPARE(check.redFront[cell], face(f.table().RedLayout()[slot]));
+            QCOMPARE(check.blueFront[cell], face(f.table().BlueLayout()[slot]));
         }
-        QCOMPARE(check.left, FaceIndex(f.table().LeftCard, f.table().LeftSuit));
-        QCOMPARE(check.right, FaceIndex(f.table().RightCard, f.table().RightSuit));
+        QCOMPARE(check.left, face(f.table().LeftCard()));
+        QCOMPARE(check.right, face(f.table().RightCard()));
     }
 
     void readsThePlayersCardsUnderTheSpitBar()
@@ -86,7 +83,7 @@ private slots:
         f.create(1); // dealt, not yet spat: the Spit bar lies over the player's front cards
         const ScreenCheck check = checkScreen(onScreen(tableShot(), {5, 5}));
         QVERIFY2(check.passed(), qPrintable(check.describe()));
-        QCOMPARE(check.blueFront[0], face(f.table().BlueLayout[0], f.table().BlueLayoutSuit[0]));
+        QCOMPARE(check.blueFront[0], face(f.table().BlueLayout()[0]));
         QCOMPARE(check.left, ScreenCheck::kEmpty);
     }
 
@@ -112,8 +109,8 @@ private slots:
             return;
         QCOMPARE(check.scale, 1.5);
         QCOMPARE(check.origin, QPoint(3, 7));
-        QCOMPARE(check.blueFront[4], face(f.table().BlueLayout[4], f.table().BlueLayoutSuit[4]));
-        QCOMPARE(check.left, FaceIndex(f.table().LeftCard, f.table().LeftSuit));
+        QCOMPARE(check.blueFront[4], face(f.table().BlueLayout()[4]));
+        QCOMPARE(check.left, face(f.table().LeftCard()));
     }
 
     void emptyColumnsReadAsTheBareTable()

@@ -202,7 +202,7 @@ private slots:
         f.putPile(Pile::Right, 10, 1);
         f.putCard(Side::Blue, 0, 6, 2);
         f.putCard(Side::Red, 4, 9, 0);
-        f.table().SkipNextMove = 0;
+        f.setField("skip", "0");
         QWidget *slot = f.element("BlueImage_0");
         const QPointF at = QRectF(slot->rect()).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -216,15 +216,15 @@ private slots:
         f.window->setTimerEnabled(TableTimer::Timer1, true);
 
         f.window->catchUp();
-        QCOMPARE(f.table().LeftCount, 0);
-        QCOMPARE(f.table().RightCount, 0);
-        QCOMPARE(f.table().BlueLayout[0].view(), "6");
-        QCOMPARE(f.table().RedLayout[4].view(), "9");
+        QCOMPARE(f.table().LeftCount(), 0);
+        QCOMPARE(f.table().RightCount(), 0);
+        QCOMPARE(f.table().BlueLayout()[0].rank(), 6);
+        QCOMPARE(f.table().RedLayout()[4].rank(), 9);
 
         // The click and the tick were waiting: the event loop hands them on.
         QVERIFY(QTest::qWaitFor(
-            [&] { return f.table().LeftCount == 1 && f.table().RightCount >= 1; }, 5000));
-        QCOMPARE(f.table().LeftCard, 6);
+            [&] { return f.table().LeftCount() == 1 && f.table().RightCount() >= 1; }, 5000));
+        QCOMPARE(f.table().LeftCard().rank(), 6);
     }
 };
 

@@ -113,9 +113,9 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(bool, hideSpitButton);
         f.window->setSpitButtonVisible(!hideSpitButton);
-        f.table().TurnStatus = "SPIT!";
+        f.setField("turn", "spit");
         clickTable(point);
-        QCOMPARE(f.table().TurnStatus.view(), "SPIT!");
+        QCOMPARE(f.table().TurnStatus(), TurnState::Spit);
         QVERIFY(!f.timer("Timer1")->isActive());
         QCOMPARE(f.element("SpitACard")->isHidden(), hideSpitButton);
     }
@@ -174,9 +174,9 @@ private slots:
             QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
         }
 
-        QCOMPARE(f.table().LeftCount, leftCount);
-        QCOMPARE(f.table().RightCount, rightCount);
-        QCOMPARE(f.table().BlueLayout[2].view(), frontCard.toStdString());
+        QCOMPARE(f.table().LeftCount(), leftCount);
+        QCOMPARE(f.table().RightCount(), rightCount);
+        QCOMPARE(QString::number(f.table().BlueLayout()[2].rank()), frontCard);
     }
 
     // Space or Enter presses the Spit button while it is on the table and has the focus, as
@@ -216,20 +216,20 @@ private slots:
         QTest::keyClick(f.window->windowHandle(), Qt::Key(key));
 
         QCOMPARE(text("rscorex"), QStringLiteral("1"));
-        QCOMPARE(f.table().RightCount, 1);
+        QCOMPARE(f.table().RightCount(), 1);
     }
 
     void clickOnAnEmptySlotReachesTheTable()
     {
         f.putCard(Side::Blue, 0, 0, 0);
-        f.table().TurnStatus = "move";
+        f.setField("turn", "move");
         clickElement("BlueImage_0");
-        QCOMPARE(f.table().TurnStatus.view(), "0");
+        QCOMPARE(f.table().TurnStatus(), TurnState::Cleared);
     }
 
     void refusedSpitTellsThePlayer()
     {
-        f.table().TurnStatus = "move";
+        f.setField("turn", "move");
         MessageCatcher catcher;
         clickElement("SpitACard");
         QCOMPARE(catcher.texts(), QStringList {"You have a move."});

@@ -365,17 +365,17 @@ private slots:
         QCOMPARE(f.timer("Timer1")->interval(), 5000);
         QCOMPARE(f.element<QLabel>("lscorex")->text(), QStringLiteral("0"));
         QCOMPARE(f.element<QLabel>("rscorex")->text(), QStringLiteral("0"));
-        QCOMPARE(f.table().Level, 1);
+        QCOMPARE(f.table().Level(), 1);
     }
 
     void timer1TickIsTheComputersMove()
     {
         f.putPile(Pile::Left, 7, 1);
         f.putCard(Side::Red, 4, 8, 0);
-        f.table().SkipNextMove = 0;
+        f.setField("skip", "0");
         f.window->setTimerEnabled(TableTimer::Timer1, true);
         TableWindowFixture::tick(f.timer("Timer1"));
-        QCOMPARE(f.table().LeftCount, 1);
+        QCOMPARE(f.table().LeftCount(), 1);
         QCOMPARE(f.picture("FlumoLeftImage")->picture().cacheKey(), f.faceKey(8, 0));
     }
 
@@ -385,7 +385,7 @@ private slots:
         f.window->setSpitButtonVisible(false);
         f.window->setTimerEnabled(TableTimer::Timer2, true);
         TableWindowFixture::tick(f.timer("Timer2"));
-        QCOMPARE(f.table().TurnStatus.view(), "SPIT!");
+        QCOMPARE(f.table().TurnStatus(), TurnState::Spit);
         QVERIFY(!f.element("SpitACard")->isHidden());
     }
 
@@ -407,8 +407,8 @@ private slots:
         f.putPile(Pile::Left, 7, 1);
         f.putCard(Side::Red, 0, 8, 0);
         f.putCard(Side::Blue, 0, 6, 2);
-        f.table().SkipNextMove = 0;
-        f.table().TurnStatus = "move";
+        f.setField("skip", "0");
+        f.setField("turn", "move");
         // Only the ticks this test gives count: Timer1 would not tick by itself within the hour.
         f.window->setTimer1Interval(3'600'000);
         f.window->setTimerEnabled(TableTimer::Timer1, true);
@@ -441,15 +441,15 @@ private slots:
         QVERIFY(message.hasOk);
         // The tick came, but neither it, the click nor the deal reached the table.
         QCOMPARE(ticksDuringMessage, 1);
-        QCOMPARE(f.table().LeftCount, 0);
-        QCOMPARE(f.table().RedLayout[0].view(), "8");
-        QCOMPARE(f.table().BlueLayout[0].view(), "6");
-        QCOMPARE(f.table().Level, 7);
+        QCOMPARE(f.table().LeftCount(), 0);
+        QCOMPARE(f.table().RedLayout()[0].rank(), 8);
+        QCOMPARE(f.table().BlueLayout()[0].rank(), 6);
+        QCOMPARE(f.table().Level(), 7);
 
         // Once the box is closed the computer's tick gets through again.
         TableWindowFixture::tick(f.timer("Timer1"));
-        QCOMPARE(f.table().LeftCount, 1);
-        QCOMPARE(f.table().LeftCard, 8);
+        QCOMPARE(f.table().LeftCount(), 1);
+        QCOMPARE(f.table().LeftCard().rank(), 8);
     }
 
     void activationSizesTheLeftCentrePicture()
@@ -579,10 +579,10 @@ private slots:
         QVERIFY(help);
         f.putPile(Pile::Right, 10, 2);
         f.putCard(Side::Red, 2, 9, 1);
-        f.table().SkipNextMove = 0;
+        f.setField("skip", "0");
         f.window->setTimerEnabled(TableTimer::Timer1, true);
         TableWindowFixture::tick(f.timer("Timer1"));
-        QCOMPARE(f.table().RightCount, 1);
+        QCOMPARE(f.table().RightCount(), 1);
 
         QPointer<QWidget> closed(help);
         QTest::mouseClick(help->findChild<QWidget *>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -623,9 +623,9 @@ private slots:
         QVERIFY(!about || !about->isVisible());
 
         // Nothing reaches the table any more: no spit, and the timers stay off.
-        f.table().TurnStatus = "SPIT!";
+        f.setField("turn", "spit");
         QTest::mouseClick(f.element("SpitACard"), Qt::LeftButton);
-        QCOMPARE(f.table().TurnStatus.view(), "SPIT!");
+        QCOMPARE(f.table().TurnStatus(), TurnState::Spit);
         f.window->setTimerEnabled(TableTimer::Timer1, true);
         QVERIFY(!f.timer("Timer1")->isActive());
         f.element<QAction>("exitx")->trigger();
