@@ -400,7 +400,8 @@ std::pair<std::size_t, std::size_t> fieldValue(std::string_view line, std::strin
 std::string fieldOf(std::string_view line, std::string_view name)
 {
     const auto [start, end] = fieldValue(line, name);
-    return start == std::string_view::npos ? std::string() : std::string(line.substr(start, end - start));
+    return start == std::string_view::npos ? std::string()
+                                           : std::string(line.substr(start, end - start));
 }
 
 std::string withField(std::string_view line, std::string_view name, std::string_view value)

@@ -142,9 +142,7 @@ void TableWindow::connectEvents()
 {
     for (int slot = 0; slot < TableElements::kSlots; ++slot) {
         connect(elements_.blueImage[static_cast<std::size_t>(slot)], &CardPicture::clicked, this,
-                [this, slot] {
-                    forward([this, slot] { table_.PlayBlueCard(slot); });
-                });
+                [this, slot] { forward([this, slot] { table_.PlayBlueCard(slot); }); });
     }
     const auto spit = [this] {
         forward([this] { table_.SpitCards(); });
@@ -256,8 +254,7 @@ void TableWindow::setCaption(QLabel *label, const QString &text)
 
 void TableWindow::setPileCount(Pile pile, int count)
 {
-    setCaption(pile == Pile::Left ? elements_.lscorex : elements_.rscorex,
-               QString::number(count));
+    setCaption(pile == Pile::Left ? elements_.lscorex : elements_.rscorex, QString::number(count));
 }
 
 void TableWindow::setDrawPile(Side side, int dealt, int shown)

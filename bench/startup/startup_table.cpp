@@ -2,10 +2,10 @@
 // fitting card of the player's onto the left pile, as in the middle of a round.
 #include "card_table.h"
 
-#include <string>
 #include "picture_paths.h"
 #include "probe.h"
 #include "table_window.h"
+#include <string>
 
 #include <QApplication>
 #include <QIcon>

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 // A card in a failure message as a table line writes it: "Th", or "-" for no card.
-inline void PrintTo(Card card, std::ostream *out) { *out << cardText(card); }
+inline void PrintTo(Card card, std::ostream *out)
+{
+    *out << cardText(card);
+}
 
 // A table with a recording display, a scripted random source and a fixed clock. A test lays the
 // table out from its line ("blue=7h/8c5d/-/-/- left=6s ...", see table_notation.cpp), plays, then

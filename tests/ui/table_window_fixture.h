@@ -74,9 +74,11 @@ struct TableWindowFixture {
         const char *name = pile == Pile::Left ? "left" : "right";
         const std::string history = fieldOf(table().notation(), name);
         if (rank == 0)
-            setField(name, "-:" + (history.find(':') == std::string::npos
-                                       ? history
-                                       : history.substr(history.find(':') + 1)));
+            setField(name,
+                     "-:"
+                         + (history.find(':') == std::string::npos
+                                ? history
+                                : history.substr(history.find(':') + 1)));
         else
             setField(name,
                      (history == "-" ? std::string() : history)
@@ -88,10 +90,11 @@ struct TableWindowFixture {
     {
         const std::string line = withField(table().notation(), name, value);
         const std::optional<NotationError> error = table().setUp(line);
-        QVERIFY2(!error, qPrintable(QStringLiteral("at %1: %2 in %3")
-                                        .arg(error ? error->position : 0)
-                                        .arg(QString::fromStdString(error ? error->reason : ""))
-                                        .arg(QString::fromStdString(line))));
+        QVERIFY2(!error,
+                 qPrintable(QStringLiteral("at %1: %2 in %3")
+                                .arg(error ? error->position : 0)
+                                .arg(QString::fromStdString(error ? error->reason : ""))
+                                .arg(QString::fromStdString(line))));
     }
 
     int visibleStackPictures(Side side) const

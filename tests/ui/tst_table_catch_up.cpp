@@ -103,8 +103,8 @@ private slots:
         QTest::newRow("pile counter")
             << Change([](TableWindowFixture &t) { t.window->setPileCount(Pile::Right, 12); })
             << "rscorex";
-        QTest::newRow("level")
-            << Change([](TableWindowFixture &t) { t.window->setLevel(8, 700); }) << "lblLevel";
+        QTest::newRow("level") << Change([](TableWindowFixture &t) { t.window->setLevel(8, 700); })
+                               << "lblLevel";
         QTest::newRow("Spit button hidden")
             << Change([](TableWindowFixture &t) { t.window->setSpitButtonVisible(false); })
             << "table";

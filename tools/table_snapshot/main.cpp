@@ -136,8 +136,9 @@ int main(int argc, char *argv[])
     };
     TableWindow window(setup);
     window.show();
-    bool ok = saveTable(window, folder,
-                        screenshots ? QStringLiteral("table.png") : QStringLiteral("table_deal.png"));
+    bool ok =
+        saveTable(window, folder,
+                  screenshots ? QStringLiteral("table.png") : QStringLiteral("table_deal.png"));
 
     // A few plays through the window's own elements: a spit, the player's card if one fits,
     // then the computer's tick (skipped once after the spit) twice.

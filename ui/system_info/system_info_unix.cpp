@@ -17,7 +17,7 @@ namespace {
 
 bool isRegularFile(const std::string &path)
 {
-    struct stat status {};
+    struct stat status { };
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -42,7 +42,8 @@ public:
         while (!folders.empty()) {
             const std::size_t colon = folders.find(':');
             const std::string_view folder = folders.substr(0, colon);
-            folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+            folders =
+                colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
             if (folder.empty() || folder.front() != '/')
                 continue;
             std::string candidate(folder);
