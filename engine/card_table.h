@@ -74,7 +74,7 @@ public:
     Card DeckCard(int cell) const;
 
     // --- The table as one line of text (see table_notation.cpp) ---
-    // "red=Kh/2c5d/... blue=... reddeck=... bluedeck=... redstack=26/26 bluestack=26/26 left=...
+    // "red=Kh/2c5d/... blue=... reddeck=... bluedeck=... redbacks=20/26 bluebacks=26/26 left=...
     // right=... counts=0,0 me=26 you=26 level=7 turn=move skip=0".
     std::string notation() const;
     // Lays the table out as the line says and shows it: the slots, the centre piles, their

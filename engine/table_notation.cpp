@@ -162,7 +162,8 @@ template<typename Out> void readCards(ValueReader &in, bool emptyAllowed, int mo
 {
     for (int n = 0; !in.atEnd() && in.peek() != '/' && in.peek() != ':'; ++n) {
         if (n == most) {
-            in.fail("no more than " + std::to_string(most) + " cards fit here");
+            in.fail(most == 1 ? std::string("only one card fits here")
+                              : "no more than " + std::to_string(most) + " cards fit here");
             return;
         }
         if (emptyAllowed && in.take('-')) {
