@@ -84,7 +84,10 @@ template<void (CardTable::*Tick)()> void timeTicks(benchmark::State &state)
 {
     Table t;
     startRound(t);
-    t.table.setUp(withField(t.table.notation(), "skip", "0"));
+    if (t.table.setUp(withField(t.table.notation(), "skip", "0"))) {
+        state.SkipWithError("the mid-round table cannot be laid out again");
+        return;
+    }
     const CardTable snapshot = t.table;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

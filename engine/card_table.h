@@ -80,7 +80,7 @@ public:
     // Lays the table out as the line says and shows it: the slots, the centre piles, their
     // counters and the draw-pile stacks. A field the line leaves out is empty (0, no cards,
     // unset). On a fault nothing changes and the error says where and why.
-    std::optional<NotationError> setUp(std::string_view line);
+    [[nodiscard]] std::optional<NotationError> setUp(std::string_view line);
 
     // --- Deck and shuffle ---
     void BuildDeck();

@@ -5,6 +5,9 @@
 #include "picture_paths.h"
 #include "probe.h"
 #include "table_window.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <QApplication>
@@ -36,7 +39,10 @@ int main(int argc, char *argv[])
         std::string line = withField(table.notation(), "left", "7h");
         std::string blue = fieldOf(line, "blue");
         blue.replace(0, blue.find('/'), "8c");
-        table.setUp(withField(line, "blue", blue));
+        if (table.setUp(withField(line, "blue", blue))) {
+            std::fprintf(stderr, "startup_table: the table cannot be laid out\n");
+            std::exit(1);
+        }
         return window.findChild<QWidget *>(QStringLiteral("BlueImage_0"));
     });
     return QApplication::exec();

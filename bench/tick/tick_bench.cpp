@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -71,6 +72,17 @@ struct Samples {
     std::vector<int> paints;
 };
 
+// Lays the table out from its line; a line the table refuses ends the run, as every later tick
+// would measure another table than the one it names.
+void setUp(CardTable &table, const std::string &line)
+{
+    if (const std::optional<NotationError> error = table.setUp(line)) {
+        std::fprintf(stderr, "tick_bench: the table cannot be laid out (at %zu: %s): %s\n",
+                     error->position, error->reason.c_str(), line.c_str());
+        std::exit(1);
+    }
+}
+
 Card card(int rank, int suit)
 {
     return Card(rank, static_cast<Suit>(suit));
@@ -102,7 +114,9 @@ void layOut(CardTable &table, Kind kind, int serial)
     line = withField(line, "red", tableauText(red));
     line = withField(line, "blue", tableauText(blue));
     line = withField(line, "skip", "0");
-    table.setUp(line);
+    // The counters start again at each lay-out, so that every tick's move changes them.
+    line = withField(line, "counts", "0,0");
+    setUp(table, line);
 }
 
 double percentile(std::vector<double> sorted, double p)
@@ -443,7 +457,7 @@ private:
                 table.window->findChild<QAction *>(QStringLiteral("dealx"))->trigger();
             }
             if (cards.Level() != level_) {
-                cards.setUp(withField(cards.notation(), "level", std::to_string(level_ - 1)));
+                setUp(cards, withField(cards.notation(), "level", std::to_string(level_ - 1)));
                 cards.SetLevel();
             }
             const TableElements &elements = table.window->elements();
@@ -522,7 +536,7 @@ int main(int argc, char *argv[])
     for (TableWindow *window : std::array<TableWindow *, 2> {&game, &full}) {
         // The window opens at level 7; a higher level is reached as the game reaches it.
         CardTable &table = window->cardTable();
-        table.setUp(withField(table.notation(), "level", std::to_string(std::max(level, 7) - 1)));
+        setUp(table, withField(table.notation(), "level", std::to_string(std::max(level, 7) - 1)));
         table.SetLevel();
         window->move(x, 0);
         x += 600;
