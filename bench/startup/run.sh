@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time, click-to-paint time and resident memory of the real table window against the
-# floor (a bare Qt window with as many widgets and pictures), the two run alternately; then, for
-# each, where the time to its first paint goes ("breakdown ...": the median of each step, from
+# Start-up time, click-to-paint time and resident memory of the real table window against two
+# floors, the three run alternately: "floor", a bare Qt window with as many widgets and pictures,
+# and "bare", a bare Qt window with a menu bar, 40 picture labels of 72 x 96, a button and two
+# timers; the table's ratio to each. Then, for each program, where the time to its first paint goes ("breakdown ...": the median of each step, from
 # the launch to main, through the application, the window's elements, pictures, fonts and deal,
 # to the first paint).
 #   bench/startup/run.sh [BUILD_DIR]      (default build/bench; RUNS=15 runs of each)
@@ -24,20 +25,21 @@ bin=$build/bench/startup
 
 if ! $inner; then
     [[ -f $build/CMakeCache.txt ]] || cmake --preset bench >/dev/null
-    cmake --build "$build" --target startup_table startup_floor startup_launch >/dev/null
+    cmake --build "$build" --target startup_table startup_floor startup_bare startup_launch >/dev/null
 fi
 
 # Prints one line per run: "<program> first_paint_ms=... click_to_paint_ms=... ..." (see probe.h)
 measure_runs() {
     for ((i = 0; i < runs; i++)); do
-        for program in table floor; do
+        for program in table floor bare; do
             echo "$program $("$bin/startup_launch" "$bin/startup_$program" 2>/dev/null)"
         done
     done
 }
 
-# Medians per program and the table's ratio to the floor; then the steps of each start, where
-# the time to the first paint goes ("-" where a program has no such step).
+# Medians per program and the table's ratio to each floor, the range of the first paints; then the
+# steps of each start, where the time to the first paint goes ("-" where a program has no such
+# step).
 summarise() {
     awk '
     function median(list, n,    sorted, i, j, t) {
@@ -61,14 +63,28 @@ summarise() {
         }
     }
     END {
-        printf "%-18s %12s %12s %8s\n", "median of " n["table"], "table", "floor", "ratio"
+        printf "%-18s %10s %10s %10s %8s %8s\n", "median of " n["table"], "table", "floor", "bare", "/floor", "/bare"
         for (k = 1; k <= nkeys; k++) {
             if (keys[k] ~ /^step_/) continue
             t = programMedian("table", keys[k]); f = programMedian("floor", keys[k])
-            printf "%-18s %12.4f %12.4f %8.3f\n", keys[k], t, f, t / f
+            b = programMedian("bare", keys[k])
+            printf "%-18s %10.4f %10.4f %10.4f %8.3f %8.3f\n", keys[k], t, f, b, t / f, t / b
         }
-        for (p = 1; p <= 2; p++) {
-            program = p == 1 ? "table" : "floor"
+        for (k = 1; k <= nkeys; k++) {
+            if (keys[k] != "first_paint_ms") continue
+            for (p = 1; p <= 3; p++) {
+                program = p == 1 ? "table" : p == 2 ? "floor" : "bare"
+                lo = ""; hi = ""
+                for (i = 1; i <= n[program]; i++) {
+                    x = v[program, keys[k], i]
+                    if (lo == "" || x < lo) lo = x
+                    if (hi == "" || x > hi) hi = x
+                }
+                printf "range first_paint_ms %s [%.2f-%.2f]\n", program, lo, hi
+            }
+        }
+        for (p = 1; p <= 3; p++) {
+            program = p == 1 ? "table" : p == 2 ? "floor" : "bare"
             line = "breakdown " program
             for (k = 1; k <= nkeys; k++) {
                 if (keys[k] !~ /^step_/) continue

@@ -31,15 +31,30 @@ int main(int argc, char *argv[])
     window.show();
     markStep("show");
 
+    // The table before each click, laid out once: as in play, a spit has put cards on the centre
+    // piles and hidden the Spit button, and the player's first column holds a card that fits the
+    // left pile, swapped in from the player's draw pile so that every card stays where one is.
     CardTable &table = window.cardTable();
-    StartupProbe probe(&window, [&] {
-        // As in play: the spit that put cards on the centre piles has hidden the Spit button.
-        window.setSpitButtonVisible(false);
-        // A 7 on the left pile and an 8 in the player's first column.
-        std::string line = withField(table.notation(), "left", "7h");
+    const std::string arranged = [&table] {
+        table.SpitCards();
+        const std::string line = table.notation();
         std::string blue = fieldOf(line, "blue");
-        blue.replace(0, blue.find('/'), "8c");
-        if (table.setUp(withField(line, "blue", blue))) {
+        std::string deck = fieldOf(line, "bluedeck");
+        const std::string front = blue.substr(0, blue.find('/'));
+        for (std::size_t at = 0; front.size() == 2 && at + 1 < deck.size(); at += 2) {
+            const Card card = table.BlueDeck()[int(at / 2)];
+            if (cardText(card) != deck.substr(at, 2) || !fits(card, table.LeftCard()))
+                continue;
+            deck.replace(at, 2, front);
+            blue.replace(0, 2, cardText(card));
+            return withField(withField(line, "blue", blue), "bluedeck", deck);
+        }
+        std::fprintf(stderr,
+                     "startup_table: no card of the player's draw pile fits the left pile\n");
+        std::exit(1);
+    }();
+    StartupProbe probe(&window, [&] {
+        if (table.setUp(arranged)) {
             std::fprintf(stderr, "startup_table: the table cannot be laid out\n");
             std::exit(1);
         }
