@@ -13,13 +13,27 @@ qreal pictureRatio()
     return ratio;
 }
 
+QPixmap sharperAt(const QPixmap &sharp, qreal ratio)
+{
+    const QSize pixels = (QSizeF(sharp.size()) / 2.0 * ratio).toSize();
+    QPixmap scaled = sharp.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
 QPixmap loadPicture(const QString &path, qreal ratio)
 {
-    // Screens at 150 % and more get the sharper picture, which the painter scales down a little.
-    if (ratio >= 1.5) {
+    // Every screen above 100 % gets the sharper picture. At 200 % it is the screen's own; between
+    // 100 % and 200 % it is scaled smoothly to the screen's pixels once, here, so that the painter
+    // puts it down pixel for pixel: the ordinary picture enlarged to 125 % doubles every fourth
+    // pixel with hard edges, and the painter's own scaling of the sharper one drops rows and
+    // columns unevenly, where the smooth scaling keeps every line of the card's drawing.
+    if (ratio > 1) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         QPixmap sharp(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
         if (!sharp.isNull()) {
+            if (ratio < 2)
+                return sharperAt(sharp, ratio);
             sharp.setDevicePixelRatio(2.0);
             return sharp;
         }

@@ -14,12 +14,15 @@ private slots:
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<qreal>("pictureRatio");
         QTest::newRow("ordinary screen") << 1.0 << 1.0;
-        QTest::newRow("125 % screen") << 1.25 << 1.0;
+        // Between 100 % and 200 % the sharper pictures come scaled to the screen's own pixels.
+        QTest::newRow("125 % screen") << 1.25 << 1.25;
+        QTest::newRow("150 % screen") << 1.5 << 1.5;
+        QTest::newRow("175 % screen") << 1.75 << 1.75;
         QTest::newRow("double-density screen") << 2.0 << 2.0;
     }
 
     // Whatever the screen, every CARD keeps the same logical size and its face sits inside the
-    // sunken edge; on a double-density screen the face has twice the pixels.
+    // sunken edge; on a denser screen the face has as many more pixels as the screen.
     void library()
     {
         QFETCH(qreal, ratio);

@@ -87,30 +87,46 @@ private slots:
         QCOMPARE(check.left, ScreenCheck::kEmpty);
     }
 
-    // At 150 % the game shows its sharper pictures scaled down; its ordinary ones scaled up are
-    // no table of the game's.
-    void readsATableAt150Percent_data()
+    // At every common scale the table is read card for card. Above 100 % the game shows its
+    // sharper pictures, scaled smoothly to the screen between 100 % and 200 %; its ordinary ones
+    // enlarged are no table of the game's.
+    void readsATableAtEachScale_data()
     {
+        QTest::addColumn<qreal>("scale");
         QTest::addColumn<qreal>("pictureRatio");
         QTest::addColumn<bool>("read");
-        QTest::newRow("the sharper pictures") << qreal(1.5) << true;
-        QTest::newRow("the ordinary pictures scaled up") << qreal(1) << false;
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            const int percent = qRound(scale * 100);
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1 %, the pictures chosen for it").arg(percent)))
+                << scale << scale << true;
+            if (scale > 1)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %, the ordinary pictures enlarged").arg(percent)))
+                    << scale << qreal(1) << false;
+        }
     }
-    void readsATableAt150Percent()
+    void readsATableAtEachScale()
     {
+        QFETCH(qreal, scale);
         QFETCH(qreal, pictureRatio);
         QFETCH(bool, read);
         f.destroy();
         f.create(pictureRatio);
         f.table().SpitCards();
-        const ScreenCheck check = checkScreen(onScreen(tableShotAt(1.5), {3, 7}));
+        const ScreenCheck check = checkScreen(onScreen(tableShotAt(scale), {3, 7}));
         QVERIFY2(check.passed() == read, qPrintable(check.describe()));
         if (!read)
             return;
-        QCOMPARE(check.scale, 1.5);
+        QCOMPARE(check.scale, scale);
         QCOMPARE(check.origin, QPoint(3, 7));
-        QCOMPARE(check.blueFront[4], face(f.table().BlueLayout()[4]));
+        for (int slot = 0; slot < 5; ++slot) {
+            const auto cell = static_cast<std::size_t>(slot);
+            QCOMPARE(check.redFront[cell], face(f.table().RedLayout()[slot]));
+            QCOMPARE(check.blueFront[cell], face(f.table().BlueLayout()[slot]));
+        }
         QCOMPARE(check.left, face(f.table().LeftCard()));
+        QCOMPARE(check.right, face(f.table().RightCard()));
     }
 
     void emptyColumnsReadAsTheBareTable()

@@ -57,15 +57,19 @@ struct Pictures {
     QImage spitFace;
 
     // Above 100 % a screen shows the sharper pictures, whatever the game's loader would choose:
-    // the reading holds the game to that.
+    // the reading holds the game to that. Between 100 % and 200 % they are scaled smoothly to the
+    // screen's pixels.
     explicit Pictures(qreal ratio) : scale(ratio)
     {
         const qreal drawnFor = ratio > 1 ? 2 : 1;
+        const auto atScale = [ratio](const QPixmap &picture) {
+            return asShown(ratio > 1 && ratio < 2 ? sharperAt(picture, ratio) : picture, ratio);
+        };
         const CardFaces faces(drawnFor);
         for (int face = 0; face < CardFaces::kFaces; ++face)
-            images.push_back(asShown(faces.face(face), ratio));
-        images.push_back(asShown(loadPicture(flumo::pictures::back(), drawnFor), ratio));
-        spitFace = asShown(loadPicture(flumo::pictures::spitButton(), drawnFor), ratio);
+            images.push_back(atScale(faces.face(face)));
+        images.push_back(atScale(loadPicture(flumo::pictures::back(), drawnFor)));
+        spitFace = atScale(loadPicture(flumo::pictures::spitButton(), drawnFor));
     }
 
     // A point or size of the table, in the screen's pixels.
@@ -230,8 +234,9 @@ ScreenCheck checkScreen(const QImage &screenshot)
     const QImage shot = screenshot.convertToFormat(QImage::Format_RGB32);
     ScreenCheck best;
     int bestRead = 2; // fewer regions read than this is no table
-    // Screens at 100 %, 200 % and 150 %, where the toolkit scales the sharper pictures down.
-    for (qreal scale : {1.0, 2.0, 1.5}) {
+    // Screens at 100 %, 200 %, and the scales between, where the sharper pictures come scaled
+    // down.
+    for (qreal scale : {1.0, 2.0, 1.5, 1.25, 1.75}) {
         const Pictures pictures(scale);
         // The table's top-left corner is table green with something else (the menu bar, the
         // frame, the screen's edge) left of it and above it.

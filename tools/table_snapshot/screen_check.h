@@ -8,8 +8,8 @@
 
 // Finds the table window in a screenshot and reads the cards it shows: the front card of each
 // column on both sides and the two centre piles, each matched pixel for pixel against the game's
-// own card pictures, at 100 %, 150 % or 200 %. A window painted green, or cards drawn wrong,
-// scaled otherwise or not at all, is no table here.
+// own card pictures, at 100 %, 125 %, 150 %, 175 % or 200 %. A window painted green, or cards
+// drawn wrong, scaled otherwise or not at all, is no table here.
 struct ScreenCheck {
     static constexpr int kEmpty = -1; // the slot shows the bare table
     static constexpr int kUnknown = -2; // something that is no card picture of the game
