@@ -12,17 +12,18 @@
 # Usage: tools/check_input_x11.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
 #        here). FLUMO_CHECK_KEEP=<folder> keeps the pictures it compared. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
-set -euo pipefail
+set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
 source "$here/flumo_program.sh"
+checks_name="Input check"
 
 if [ -z "${FLUMO_CHECK_INSIDE_X:-}" ]; then
     for tool in xvfb-run xauth Xvfb dbus-run-session openbox xdotool xwininfo import compare; do
         command -v "$tool" >/dev/null \
             || skip "$tool is not installed (xvfb, xauth, dbus, openbox, xdotool, x11-utils, imagemagick)"
     done
-    build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
+    build=$(flumo_build_dir "${1:-}") || stop "the build"
     # A session bus of its own, which ends with the run.
     FLUMO_CHECK_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         dbus-run-session -- "$0" "$build/ui/flumo"
@@ -47,6 +48,7 @@ sleep 1
 pids+=($!)
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^FLUMO$' | head -1)
+[ -n "$window" ] || stop "the table window appears" "$work/flumo.log"
 sleep 1
 geometry=$(xwininfo -id "$window")
 field() { sed -n "s/^ *$1: *\(-\?[0-9]*\).*/\1/p" <<<"$geometry"; }

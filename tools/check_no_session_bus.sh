@@ -16,13 +16,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
 source "$here/flumo_program.sh"
+checks_name="Session bus check"
 for tool in strace Xvfb python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (strace, xvfb, python3)"
 done
 strace -qq -o /dev/null true 2>/dev/null || skip "strace may not trace here (ptrace not allowed)"
-build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
+build=$(flumo_build_dir "${1:-}") || stop "the build"
 game=$build/ui/flumo
-[ -x "$game" ] || { echo "FAIL no game at $game"; exit 1; }
+[ -x "$game" ] || stop "no game at $game"
 
 work=$(mktemp -d)
 pids=()
@@ -42,7 +43,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 display=":$(head -n1 "$work/display")"
-[ "$display" != ":" ] || { echo "FAIL Xvfb did not start"; exit 1; }
+[ "$display" != ":" ] || stop "Xvfb starts" "$work/xvfb.log"
 
 # The bus programs running that a run of ours started: they carry our folder in their
 # environment (other users of the machine may run buses of their own meanwhile).

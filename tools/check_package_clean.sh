@@ -27,19 +27,16 @@ top=$PWD
 app_id=io.github.flumogame.flumo
 source tools/checks.sh
 source tools/release_root.sh
-die() {
-    echo "FAIL $*"
-    exit 1
-}
+checks_name="Clean-machine package check"
 
 release=${1:-}
 case $release in
     12 | 13) ;;
-    *) die "usage: $0 12|13 [package.deb]" ;;
+    *) stop "usage: $0 12|13 [package.deb]" ;;
 esac
-[ "$(id -u)" -eq 0 ] || die "this check needs root (debootstrap, chroot, mounts)"
+[ "$(id -u)" -eq 0 ] || stop "this check needs root (debootstrap, chroot, mounts)"
 for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git; do
-    command -v "$tool" >/dev/null || die "$tool is not installed"
+    command -v "$tool" >/dev/null || stop "$tool is not installed"
 done
 
 out=${FLUMO_OUT:-$(mktemp -d /tmp/flumo-clean-check.XXXXXX)}
@@ -109,17 +106,17 @@ build_flags() {
 echo "== the package of Debian $release"
 if [ $# -ge 2 ]; then
     deb=$(readlink -f "$2")
-    [ -f "$deb" ] || die "no package at $2"
+    [ -f "$deb" ] || stop "no package at $2"
     echo "     given: $deb"
     build_flags "$(dirname "$deb")" /
     lintian_log=
 else
     echo "== tools/package.sh in a fresh Debian $release root"
     build_root=$(mktemp -d "/var/tmp/flumo-package-$release.XXXXXX")
-    root_create "$release" "$build_root" || die "making a Debian $release root"
-    root_apt_update || die "apt-get update in the root"
+    root_create "$release" "$build_root" || stop "making a Debian $release root"
+    root_apt_update || stop "apt-get update in the root"
     # The sources as they are in this work tree, tracked or new, without what git ignores.
-    root_copy_sources src || die "copying the sources into the root"
+    root_copy_sources src || stop "copying the sources into the root"
     # Another root of the same release may hold the shared download folder for a while.
     built=no
     for _ in $(seq 60); do
@@ -131,18 +128,17 @@ else
         root_deb=$ROOT$(tail -n 1 "$out/package.log")
         pass "tools/package.sh built $(basename "$root_deb")"
     else
-        tail -n 30 "$out/package.log"
-        die "tools/package.sh failed in the root (log in $out/package.log)"
+        stop "tools/package.sh in the root" "$out/package.log"
     fi
-    [ -f "$root_deb" ] || die "no package at $root_deb"
+    [ -f "$root_deb" ] || stop "no package at $root_deb"
     build_flags "$ROOT/src/build/package" "$ROOT"
-    root_install lintian >/dev/null || die "installing lintian in the root"
+    root_install lintian >/dev/null || stop "installing lintian in the root"
     lintian_version=$(in_root lintian --version)
     in_root lintian --pedantic "/src/build/package/$(basename "$root_deb")" >"$out/lintian.log" 2>&1
     lintian_log=$out/lintian.log
     mkdir -p "$top/build/package"
     deb=$top/build/package/$(basename "$root_deb")
-    cp "$root_deb" "$deb" || die "copying the package out"
+    cp "$root_deb" "$deb" || stop "copying the package out"
     root_remove
 fi
 package=$(dpkg-deb -f "$deb" Package)
@@ -165,7 +161,7 @@ fi
 
 echo "== hardening-check on the packaged program (this machine's devscripts)"
 unpacked=$(mktemp -d "$out/unpacked.XXXXXX")
-dpkg-deb -x "$deb" "$unpacked" || die "unpacking $deb"
+dpkg-deb -x "$deb" "$unpacked" || stop "unpacking $deb"
 if [ "$build_seen" = yes ] && [ "$(build_id "$unpacked/usr/games/flumo")" != "$build_id" ]; then
     fail "the packaged program is not the one of the build folder beside it (build id)"
     build_seen=no
@@ -206,13 +202,13 @@ verdicts=$(grep -c '^ [A-Z].*: ' "$out/hardening.txt")
 
 echo "== a fresh Debian $release root to install it on"
 test_root=$(mktemp -d "/var/tmp/flumo-clean-$release.XXXXXX")
-root_create "$release" "$test_root" || die "making a Debian $release root"
-root_apt_update || die "apt-get update in the root"
+root_create "$release" "$test_root" || stop "making a Debian $release root"
+root_apt_update || stop "apt-get update in the root"
 # The X server and its tools come first, so that what the package pulls is its own.
 root_install xvfb xauth x11-utils x11-apps >"$out/xvfb-install.log" 2>&1 \
-    || die "could not install Xvfb in the root"
-in_root dpkg-query -W "$package" >/dev/null 2>&1 && die "$package is already in the fresh root"
-in_root useradd --create-home --shell /bin/sh player || die "adding the user player"
+    || stop "could not install Xvfb in the root"
+in_root dpkg-query -W "$package" >/dev/null 2>&1 && stop "$package is already in the fresh root"
+in_root useradd --create-home --shell /bin/sh player || stop "adding the user player"
 # The PATH a login of that user gets (Debian puts /usr/games there, where the game lives).
 player_path=$(in_root runuser -l player -c 'printf %s "$PATH"')
 mkdir -p "$ROOT/tmp/flumo-check"
@@ -227,7 +223,7 @@ if [ ${#pulled_first[@]} -gt 0 ]; then
     { apt_in_root "$out/deps-install.log" install -y "${pulled_first[@]}" \
         && in_root apt-mark auto "${pulled_first[@]}" >/dev/null \
         && apt_in_root "$out/deps-remove.log" autoremove --purge -y; } \
-        || die "installing and purging the package's dependencies alone (logs in $out/deps-*.log)"
+        || stop "installing and purging the package's dependencies alone (logs in $out/deps-*.log)"
 fi
 # Names and states only: the install may bring a newer version of a package already there.
 before=$(in_root dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' | sort)
@@ -244,8 +240,7 @@ echo "== apt-get install ./$(basename "$deb")"
 if apt_in_root "$out/install.log" install -y "$root_deb"; then
     pass "apt-get install -y ./$(basename "$deb")"
 else
-    tail -n 20 "$out/install.log"
-    die "the package did not install (log in $out/install.log)"
+    stop "the package installs" "$out/install.log"
 fi
 pulled=$(comm -13 <(echo "$before" | cut -d' ' -f1) \
     <(in_root dpkg-query -W -f='${Package}\n' | sort) | grep -vx "$package")
@@ -304,7 +299,7 @@ echo "     Exec=$exec_line"
 echo "     the player's PATH: $player_path"
 # The entry's command is split into its words as a launcher does; it is never given to a shell.
 case $exec_line in
-    *%* | *\"* | *\'* | *\\* | '') die "the Exec line needs a launcher's full parser: $exec_line" ;;
+    *%* | *\"* | *\'* | *\\* | '') stop "the Exec line needs a launcher's full parser: $exec_line" ;;
 esac
 read -ra command_words <<<"$exec_line"
 cat >"$ROOT/tmp/flumo-check/show.sh" <<'EOF'

@@ -17,6 +17,7 @@ set -uo pipefail
 here=$(dirname "$0")
 source "$here/checks.sh"
 source "$here/flumo_program.sh"
+checks_name="Wayland check"
 app_id=io.github.flumogame.flumo
 
 for tool in weston weston-screenshooter; do
@@ -27,11 +28,11 @@ plugin=$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-gen
 [ -n "$plugin" ] || skip "Qt's Wayland platform (qt6-wayland) is not installed"
 
 build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check table_snapshot) \
-    || { echo "FAIL the build"; exit 1; }
+    || stop "the build"
 driver=$build/tests/ui/wayland_check
 snapshot=$build/tools/table_snapshot/table_snapshot
 for program in "$driver" "$snapshot"; do
-    [ -x "$program" ] || { echo "FAIL no $program (a build with the tests)"; exit 1; }
+    [ -x "$program" ] || stop "no $program (a build with the tests)"
 done
 
 # A private runtime folder: the compositor's socket and everything of this run live there alone.
@@ -56,7 +57,7 @@ export WAYLAND_DISPLAY=flumo-check
 export XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM DISPLAY # no X server to fall back on
 
-game=$(flumo_install "$build" "$runtime/installed") || { echo "FAIL the install"; exit 1; }
+game=$(flumo_install "$build" "$runtime/installed") || stop "the install"
 echo "== the game installed from $build into $runtime/installed; Qt's plugin $plugin"
 
 echo "== Weston $(weston --version | cut -d' ' -f2), headless, pixman renderer"
@@ -74,9 +75,7 @@ done
 if [ -S "$runtime/$WAYLAND_DISPLAY" ]; then
     pass "the compositor listens on $WAYLAND_DISPLAY"
 else
-    fail "the compositor did not start:"
-    cat "$runtime/weston.log"
-    exit 1
+    stop "the compositor starts" "$runtime/weston.log"
 fi
 
 # Takes a picture of the whole output into $shots/$1.png.

@@ -10,7 +10,9 @@
 #   - a click on the draw pile while the player has a move opens the modal message, a window of
 #     its own on the screen with the dialog's background and text; Enter closes it;
 #   - Help > About (Alt+H, A) opens the About box, drawn on the screen.
-# Sway will not run as root: as root, the compositor and the game run as the user nobody.
+# Sway will not run as root: as root, the compositor and the game run as the user nobody, and
+# everything they read is copied into the run's own folder (the checkout may lie in root's
+# home, which nobody may not enter).
 # Usage: tools/check_wayland_input.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
 #        built here). FLUMO_CHECK_KEEP=<folder> keeps the screenshots. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
@@ -19,6 +21,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
 source "$here/flumo_program.sh"
+checks_name="Wayland input check"
 app_id=io.github.flumogame.flumo
 
 for tool in sway swaymsg wtype grim convert compare setpriv /usr/bin/python3; do
@@ -28,13 +31,14 @@ done
     -o -name libqwayland.so \) -print -quit)" ] || skip "Qt's Wayland platform is not installed"
 
 build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" table_snapshot) \
-    || { echo "FAIL the build"; exit 1; }
+    || stop "the build"
 snapshot=$build/tools/table_snapshot/table_snapshot
-[ -x "$snapshot" ] || { echo "FAIL no $snapshot"; exit 1; }
+[ -x "$snapshot" ] || stop "no $snapshot"
 runtime=$(mktemp -d /tmp/flumo-sway.XXXXXX)
 chmod 755 "$runtime"
-game=$(flumo_install "$build" "$runtime/installed") || { echo "FAIL the install"; exit 1; }
+game=$(flumo_install "$build" "$runtime/installed") || stop "the install"
 mkdir -m 700 "$runtime/xdg" "$runtime/own"
+cp "$here/wayland_pointer.py" "$runtime/" || stop "copying wayland_pointer.py"
 shots=${FLUMO_CHECK_KEEP:-$runtime/shots}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
@@ -74,18 +78,15 @@ for _ in $(seq 100); do
     [ -n "$SWAYSOCK" ] && [ -S "$runtime/xdg/wayland-1" ] && break
     sleep 0.1
 done
-[ -n "$SWAYSOCK" ] || { echo "FAIL sway did not start:"; tail -n 20 "$runtime/sway.log"; exit 1; }
+[ -n "$SWAYSOCK" ] || stop "sway starts" "$runtime/sway.log"
 
 mkfifo "$runtime/pointer.in"
-as_player /usr/bin/python3 "$here/wayland_pointer.py" <"$runtime/pointer.in" >"$runtime/pointer.log" 2>&1 &
+as_player /usr/bin/python3 "$runtime/wayland_pointer.py" <"$runtime/pointer.in" >"$runtime/pointer.log" 2>&1 &
 pids+=($!)
 exec 5>"$runtime/pointer.in"
-for _ in $(seq 50); do
-    grep -q ready "$runtime/pointer.log" && break
-    sleep 0.1
-done
-check "a virtual mouse is in sway's seat" grep -q ready "$runtime/pointer.log" \
-    || { cat "$runtime/pointer.log"; exit 1; }
+wait_for -p "${pids[-1]}" 5 grep -q ready "$runtime/pointer.log" \
+    || stop "a virtual mouse is in sway's seat" "$runtime/pointer.log"
+pass "a virtual mouse is in sway's seat"
 
 # window TITLE: prints "x y width height" of the content of the game's window of that title.
 window() {
@@ -109,11 +110,7 @@ wait_window() { # wait_window TITLE COUNT: waits until COUNT windows of that tit
 shot() { # shot NAME: a screenshot of the whole output, after the game had time to draw
     sleep 0.4
     as_player grim "$shots/$1.png" && return 0
-    kill -0 "$sway_pid" 2>/dev/null || {
-        fail "sway ended during the run:"
-        tail -n 20 "$runtime/sway.log"
-        finish_checks "Wayland input check"
-    }
+    kill -0 "$sway_pid" 2>/dev/null || stop "sway ended during the run" "$runtime/sway.log"
     return 1
 }
 # crop NAME PICTURE X Y W H: a stretch of the table from a screenshot, as $runtime/NAME.png.
@@ -146,11 +143,7 @@ regions() { # regions PICTURE
 echo "== the installed game ($game)"
 as_player "$game" >"$runtime/game.log" 2>&1 &
 pids+=($!)
-if ! wait_window FLUMO 1; then
-    fail "the table window did not appear:"
-    tail -n 20 "$runtime/game.log"
-    finish_checks "Wayland input check"
-fi
+wait_window FLUMO 1 || stop "the table window appears" "$runtime/game.log"
 read -r cx cy cw ch < <(window FLUMO)
 # The table fills the bottom 574 x 374 of the window, inside whatever frame the window drew.
 border=$(((cw - 574) / 2))

@@ -45,17 +45,11 @@ cleanup() {
     return 0
 }
 trap cleanup EXIT
-stop() {
-    fail "$*"
-    finish_checks "Windows check"
-}
+checks_name="Windows check"
 
 echo "== Qt for Windows"
 start=$(date +%s)
-if ! tools/build_qt_windows.sh >"$logs/qt.log" 2>&1; then
-    cat "$logs/qt.log"
-    stop "Qt for Windows could not be built"
-fi
+tools/build_qt_windows.sh >"$logs/qt.log" 2>&1 || stop "Qt for Windows could not be built" "$logs/qt.log"
 sed 's/^/     /' "$logs/qt.log"
 qt=$(tail -n 1 "$logs/qt.log")
 pass "Qt for Windows in $qt ($(($(date +%s) - start)) s)"
@@ -64,14 +58,14 @@ echo "== the game, its suites and the installer (windows preset)"
 start=$(date +%s)
 { cmake --preset windows >"$logs/configure.log" 2>&1 &&
     nice -n 10 cmake --build --preset windows -j 2 >"$logs/build.log" 2>&1; } ||
-    { tail -n 30 "$logs/configure.log" "$logs/build.log" 2>/dev/null; stop "the Windows build"; }
+    stop "the Windows build" "$logs/configure.log" "$logs/build.log"
 pass "the game and its suites built ($(($(date +%s) - start)) s)"
 # The snapshot tool that reads the screenshot is the Linux one, from the ci build.
 snapshot=$root/build/ci/tools/table_snapshot/table_snapshot
 { cmake --preset ci >"$logs/ci-configure.log" 2>&1 &&
     nice -n 10 cmake --build --preset ci --target table_snapshot >"$logs/ci-build.log" 2>&1; } ||
-    { tail -n 30 "$logs/ci-build.log"; stop "the Linux snapshot tool (ci preset)"; }
-(cd "$build" && cpack >"$logs/cpack.log" 2>&1) || { tail -n 30 "$logs/cpack.log"; stop "cpack"; }
+    stop "the Linux snapshot tool (ci preset)" "$logs/ci-build.log"
+(cd "$build" && cpack >"$logs/cpack.log" 2>&1) || stop "cpack" "$logs/cpack.log"
 installer=$build/flumo-1.0.0-win64.exe
 check "the installer flumo-1.0.0-win64.exe and the portable zip are made" \
     test -s "$installer" -a -s "$build/flumo-1.0.0-win64.zip"

@@ -17,12 +17,13 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
 source "$here/flumo_program.sh"
+checks_name="X11 windows check"
 for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, openbox, xdotool, x11-utils)"
 done
-build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
+build=$(flumo_build_dir "${1:-}") || stop "the build"
 game=$build/ui/flumo
-[ -x "$game" ] || { echo "FAIL no game at $game"; exit 1; }
+[ -x "$game" ] || stop "no game at $game"
 
 work=$(mktemp -d)
 pids=()
@@ -42,7 +43,7 @@ for _ in $(seq 50); do
 done
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
-[ "$DISPLAY" != ":" ] || { echo "FAIL Xvfb did not start"; exit 1; }
+[ "$DISPLAY" != ":" ] || stop "Xvfb starts" "$work/xvfb.log"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do
@@ -89,7 +90,7 @@ start_game() { # start_game [VAR=value...]
         >>"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    table=$(window '^FLUMO$') || { echo "FAIL the table window did not appear"; exit 1; }
+    table=$(window '^FLUMO$') || stop "the table window appears" "$work/game.log"
     # The window is placed again once the window manager has framed it.
     sleep 0.5
 }

@@ -7,10 +7,9 @@
 set -euo pipefail
 case_name=$1 flumo=$2
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=tools/checks.sh
+source "$(dirname "$0")/../../tools/checks.sh"
+checks_name="bad display: $case_name"
 
 work=$(mktemp -d)
 server=
@@ -35,10 +34,10 @@ expect_refusal() {
     err=$(cat "$work/err")
     lines=$(wc -l <"$work/err")
     echo "exit $status: $err"
-    [ "$status" = 1 ] || fail "exit status $status, not 1"
-    [ ! -s "$work/out" ] || fail "it wrote to standard output: $(cat "$work/out")"
-    [ "$lines" = 1 ] || fail "$lines lines on standard error, not one"
-    grep -q "^flumo: $1" <<<"$err" || fail "the line does not say: flumo: $1"
+    [ "$status" = 1 ] || stop "exit status $status, not 1"
+    [ ! -s "$work/out" ] || stop "it wrote to standard output: $(cat "$work/out")"
+    [ "$lines" = 1 ] || stop "$lines lines on standard error, not one"
+    grep -q "^flumo: $1" <<<"$err" || stop "the line does not say: flumo: $1"
 }
 
 # A display number that no X server holds.
@@ -63,17 +62,17 @@ start_xvfb() {
         echo "no Xvfb: skipped"
         exit 77
     }
-    display=$(free_display) || fail "no free display number"
+    display=$(free_display) || stop "no free display number"
     Xvfb ":$display" -screen 0 "1024x768x$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     server=$!
     for _ in $(seq 100); do
         # The socket comes first; the server answers a moment later.
         [ -e "/tmp/.X11-unix/X$display" ] && xdpyinfo -display ":$display" >/dev/null 2>&1 \
             && return 0
-        kill -0 "$server" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        kill -0 "$server" 2>/dev/null || stop "Xvfb did not start: $(cat "$work/xvfb.log")"
         sleep 0.1
     done
-    fail "Xvfb did not open display :$display"
+    stop "Xvfb did not open display :$display"
 }
 
 case $case_name in
@@ -82,7 +81,7 @@ no-display)
     expect_refusal "no display found: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM$"
     ;;
 x11-not-answering)
-    display=$(free_display) || fail "no free display number"
+    display=$(free_display) || stop "no free display number"
     run DISPLAY=":$display"
     expect_refusal "cannot open the display (DISPLAY=:$display): set DISPLAY"
     ;;
@@ -117,11 +116,11 @@ wayland-not-answering)
     done
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
-    [ "$found" = 1 ] || fail "no FLUMO window on a 16-bit display: $(cat "$work/err")"
-    grep -q 'QPainter' "$work/err" && fail "painter warnings: $(head -n 3 "$work/err")"
+    [ "$found" = 1 ] || stop "no FLUMO window on a 16-bit display: $(cat "$work/err")"
+    grep -q 'QPainter' "$work/err" && stop "painter warnings: $(head -n 3 "$work/err")"
     echo "the FLUMO window opened on a 16-bit display"
     ;;
 *)
-    fail "unknown case $case_name"
+    stop "unknown case $case_name"
     ;;
 esac
