@@ -9,6 +9,7 @@
 #   pass WHAT                 prints "ok   WHAT"
 #   fail WHAT                 prints "FAIL WHAT" and counts it; returns 1
 #   check WHAT COMMAND...     pass or fail by the command's status, which it returns
+#   require WHAT COMMAND...   a check that the steps after it need: on failure it stops the proof
 #   stop WHAT [LOG...]        prints "FAIL WHAT", the end of each log given (the cause), and ends
 #                             the proof with status 1
 #   skip WHY                  prints "SKIP WHY" and ends the proof with status 77
@@ -31,6 +32,12 @@ check() {
     "$@" || status=$?
     if [ "$status" -eq 0 ]; then pass "$what"; else fail "$what"; fi
     return "$status"
+}
+require() {
+    local what=$1
+    shift
+    "$@" || stop "$what"
+    pass "$what"
 }
 stop() {
     local what=$1 log
@@ -58,12 +65,16 @@ wait_for() {
         pid=$2
         shift 2
     fi
-    deadline=$((SECONDS + $1))
+    # In milliseconds, so that a wait may last a fraction of a second.
+    deadline=$(($(date +%s%3N) + $(awk -v s="$1" 'BEGIN { print int(s * 1000) }')))
     shift
     while :; do
         "$@" && return 0
-        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || { "$@"; return; }
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+        [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || {
+            "$@"
+            return
+        }
+        [ "$(date +%s%3N)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
 }
