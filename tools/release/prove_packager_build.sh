@@ -4,12 +4,12 @@
 # files moved out of reach. With -DBUILD_TESTING=OFF the game configures, builds and installs
 # into /usr/local without them, and builds neither a test, a benchmark nor the two drawing tools.
 # Then the README's removal of that install leaves /usr/local as it was.
-#   sudo tools/prove_packager_build.sh        (needs root and debootstrap; a few minutes)
+#   sudo tools/release/prove_packager_build.sh        (needs root and debootstrap; a few minutes)
 # Extra configure arguments go in FLUMO_CONFIGURE_ARGS.
 set -uo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=tools/release_root.sh disable=SC1091
-source "$source_dir/tools/release_root.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=tools/release/release_root.sh
+source "$source_dir/tools/release/release_root.sh"
 # shellcheck source=tools/checks.sh disable=SC1091
 source "$source_dir/tools/checks.sh"
 

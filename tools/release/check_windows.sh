@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds FLUMO for Windows on Debian and proves it under Wine, as a player meets it:
-#  - Qt for Windows built from Debian's source, or reused from its cache (tools/build_qt_windows.sh);
+#  - Qt for Windows built from Debian's source, or reused from its cache (tools/release/build_qt_windows.sh);
 #  - the game, its suites and the installer built with the windows preset; the engine and UI
 #    suites and the registry test pass under Wine;
 #  - in a fresh Wine prefix with the system information tool where Windows keeps it and the
@@ -14,7 +14,7 @@
 # folder given as $1 (a new temporary folder by default).
 # Prints every check; exits non-zero when any fails.
 set -uo pipefail
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 root=$PWD
 # shellcheck source=tools/checks.sh
 source tools/checks.sh
@@ -49,7 +49,7 @@ checks_name="Windows check"
 
 echo "== Qt for Windows"
 start=$(date +%s)
-tools/build_qt_windows.sh >"$logs/qt.log" 2>&1 || stop "Qt for Windows could not be built" "$logs/qt.log"
+tools/release/build_qt_windows.sh >"$logs/qt.log" 2>&1 || stop "Qt for Windows could not be built" "$logs/qt.log"
 sed 's/^/     /' "$logs/qt.log"
 qt=$(tail -n 1 "$logs/qt.log")
 pass "Qt for Windows in $qt ($(($(date +%s) - start)) s)"

@@ -13,20 +13,20 @@
 # Needs root, network access to the Debian archive this machine's apt uses, and several minutes;
 # it is no part of CI.
 #
-#   sudo tools/check_package_clean.sh 12|13 [flumo_1.0.0+deb13_amd64.deb]
+#   sudo tools/release/check_package_clean.sh 12|13 [flumo_1.0.0+deb13_amd64.deb]
 #
 # With a package given, it is proved instead of building one; its build folder (where
 # tools/package.sh left it) shows its compile flags. The package built goes to build/package/
-# beside the other release's. Roots come from tools/release_root.sh; FLUMO_KEEP_ROOT=1 leaves them
+# beside the other release's. Roots come from tools/release/release_root.sh; FLUMO_KEEP_ROOT=1 leaves them
 # in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new temporary folder by
 # default). Prints every check; exits non-zero when any fails.
 set -uo pipefail
 
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 top=$PWD
 app_id=io.github.flumogame.flumo
 source tools/checks.sh
-source tools/release_root.sh
+source tools/release/release_root.sh
 checks_name="Clean-machine package check"
 
 release=${1:-}
@@ -49,12 +49,7 @@ trap root_remove EXIT
 apt_in_root() {
     local log=$1
     shift
-    for _ in $(seq 60); do
-        in_root apt-get -o DPkg::Lock::Timeout=300 "$@" >"$log" 2>&1 && return 0
-        grep -q 'Could not get lock' "$log" || return 1
-        sleep 10
-    done
-    return 1
+    apt_waiting "$log" in_root apt-get -o DPkg::Lock::Timeout=300 "$@"
 }
 
 # build_id PROGRAM: prints the GNU build id that links a stripped program to the build it came from.
@@ -118,13 +113,7 @@ else
     # The sources as they are in this work tree, tracked or new, without what git ignores.
     root_copy_sources src || stop "copying the sources into the root"
     # Another root of the same release may hold the shared download folder for a while.
-    built=no
-    for _ in $(seq 60); do
-        in_root nice bash /src/tools/package.sh >"$out/package.log" 2>&1 && built=yes && break
-        grep -q 'Could not get lock' "$out/package.log" || break
-        sleep 10
-    done
-    if [ "$built" = yes ]; then
+    if apt_waiting "$out/package.log" in_root nice bash /src/tools/package.sh; then
         root_deb=$ROOT$(tail -n 1 "$out/package.log")
         pass "tools/package.sh built $(basename "$root_deb")"
     else
