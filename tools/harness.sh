@@ -10,6 +10,10 @@
 #       user, so a checkout in root's home need not be), and the folder of its screenshots,
 #       $shots (FLUMO_CHECK_KEEP when set); with BUILD (may be empty: built here) it sets
 #       $build, built for the targets, and $snapshot, the snapshot tool when it was built
+#   table_geometry           where the elements lie, from $snapshot (harness_begin calls it when
+#                            it finds the tool in the build)
+#   harness_at_exit=COMMAND  a command run at the end, once every process started here has ended
+#                            (a fresh root's removal)
 #   start LOG COMMAND...     runs a command in the background, its output in LOG; it and what it
 #                            started end with the run; sets $started_pid
 #   observe SECONDS          the one fixed wait: a time in which something must NOT happen
@@ -59,10 +63,12 @@ harness_begin() {
     shift 2
     build=$(flumo_build_dir "$dir" "$@") || stop "the build"
     snapshot=$build/tools/table_snapshot/table_snapshot
-    if [ -x "$snapshot" ]; then
-        XDG_RUNTIME_DIR=$work/own "$snapshot" --geometry >"$work/geometry" 2>"$work/geometry.log" \
-            || stop "the snapshot tool prints the table's geometry" "$work/geometry.log"
-    fi
+    [ ! -x "$snapshot" ] || table_geometry
+}
+
+table_geometry() {
+    XDG_RUNTIME_DIR=$work/own "$snapshot" --geometry >"$work/geometry" 2>"$work/geometry.log" \
+        || stop "the snapshot tool prints the table's geometry" "$work/geometry.log"
 }
 
 _harness_end() {
@@ -73,6 +79,7 @@ _harness_end() {
     done
     wait 2>/dev/null
     rm -rf "$work"
+    [ -z "${harness_at_exit:-}" ] || $harness_at_exit
 }
 
 start() {

@@ -6,8 +6,9 @@
 #    (hardening-check on the packaged binary, each protection it cannot see proved on the build);
 #  - on a second fresh root of that release, `apt-get install ./flumo_<version>_amd64.deb` leaves
 #    dpkg with nothing unconfigured or broken, every library the game links belongs to a package
-#    its Depends names, the desktop entry's command started by an ordinary user shows the table
-#    with real cards under Xvfb (the snapshot tool's --check-screen reads the screenshot), and
+#    its Depends names, the desktop entry's command started by an ordinary user of the root shows
+#    the table with real cards on this machine's Xvfb (started by tools/harness.sh; the snapshot
+#    tool's --check-screen reads the screenshot), and
 #    purging the package and what it pulled leaves no file of ours and the root's packages as
 #    they were.
 # Needs root, network access to the Debian archive this machine's apt uses, and several minutes;
@@ -17,15 +18,17 @@
 #
 # With a package given, it is proved instead of building one; its build folder (where
 # tools/package.sh left it) shows its compile flags. The package built goes to build/package/
-# beside the other release's. Roots come from tools/release/release_root.sh; FLUMO_KEEP_ROOT=1 leaves them
-# in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new temporary folder by
+# beside the other release's. Roots come from tools/release/release_root.sh; FLUMO_KEEP_ROOT=1
+# leaves them in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new temporary folder by
 # default). Prints every check; exits non-zero when any fails.
 set -uo pipefail
 
 cd "$(dirname "$0")/../.." || exit 1
 top=$PWD
 app_id=io.github.flumogame.flumo
-source tools/checks.sh
+# shellcheck source=tools/harness.sh
+source tools/harness.sh
+# shellcheck source=tools/release/release_root.sh
 source tools/release/release_root.sh
 checks_name="Clean-machine package check"
 
@@ -35,14 +38,16 @@ case $release in
     *) stop "usage: $0 12|13 [package.deb]" ;;
 esac
 [ "$(id -u)" -eq 0 ] || stop "this check needs root (debootstrap, chroot, mounts)"
-for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git; do
+for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git Xvfb xdotool xwininfo \
+    xprop import; do
     command -v "$tool" >/dev/null || stop "$tool is not installed"
 done
 
 out=${FLUMO_OUT:-$(mktemp -d /tmp/flumo-clean-check.XXXXXX)}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-trap root_remove EXIT
+FLUMO_CHECK_KEEP=$out harness_begin "$checks_name"
+harness_at_exit=root_remove
 
 # apt_in_root LOG ARGS...: apt-get inside the root, waiting while another root of the same
 # release holds the shared download folder.
@@ -193,9 +198,6 @@ echo "== a fresh Debian $release root to install it on"
 test_root=$(mktemp -d "/var/tmp/flumo-clean-$release.XXXXXX")
 root_create "$release" "$test_root" || stop "making a Debian $release root"
 root_apt_update || stop "apt-get update in the root"
-# The X server and its tools come first, so that what the package pulls is its own.
-root_install xvfb xauth x11-utils x11-apps >"$out/xvfb-install.log" 2>&1 \
-    || stop "could not install Xvfb in the root"
 in_root dpkg-query -W "$package" >/dev/null 2>&1 && stop "$package is already in the fresh root"
 in_root useradd --create-home --shell /bin/sh player || stop "adding the user player"
 # The PATH a login of that user gets (Debian puts /usr/games there, where the game lives).
@@ -279,7 +281,7 @@ done
     && pass "each of the ${#needed[@]} libraries the program links comes from a package its Depends name" \
     || fail "libraries the Depends do not name:$unlisted"
 
-echo "== the desktop entry's command, started by a player under Xvfb"
+echo "== the desktop entry's command, started by a player on an X display"
 entry=/usr/share/applications/$app_id.desktop
 [ -f "$ROOT$entry" ] && pass "the desktop entry $entry is installed" || fail "no $entry"
 exec_line=$(sed -n 's/^Exec=//p' "$ROOT$entry" | head -n 1)
@@ -291,79 +293,57 @@ case $exec_line in
     *%* | *\"* | *\'* | *\\* | '') stop "the Exec line needs a launcher's full parser: $exec_line" ;;
 esac
 read -ra command_words <<<"$exec_line"
-cat >"$ROOT/tmp/flumo-check/show.sh" <<'EOF'
-#!/bin/sh
-# Starts the command given as arguments, waits for the window FLUMO, describes it, takes a
-# picture of the screen and ends the game.
-"$@" >/tmp/flumo-check/game.log 2>&1 &
-game=$!
-found=no
-for _ in $(seq 150); do
-    if xwininfo -name FLUMO >/tmp/flumo-check/xwininfo.txt 2>/dev/null; then
-        found=yes
-        break
-    fi
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.2
+# The snapshot tool of this machine reads the screen.
+snapshot=
+for preset in ci dev; do
+    [ -x "build/$preset/tools/table_snapshot/table_snapshot" ] \
+        && snapshot=$top/build/$preset/tools/table_snapshot/table_snapshot && break
 done
-[ "$found" = yes ] || { echo "no window FLUMO"; cat /tmp/flumo-check/game.log; kill "$game"; exit 1; }
-sleep 2 # the first frame
-xprop -name FLUMO WM_CLASS >/tmp/flumo-check/wm_class.txt
-xwd -root -silent >/tmp/flumo-check/screen.xwd
-kill -0 "$game" && echo running >/tmp/flumo-check/still_running.txt
-kill "$game"
-wait "$game"
-exit 0
-EOF
-chmod 755 "$ROOT/tmp/flumo-check/show.sh"
-chmod 777 "$ROOT/tmp/flumo-check"
-# X servers of this machine listen on abstract sockets that the root shares: take a display
-# number that none of them uses.
-display=150
-while [ -e "/tmp/.X$display-lock" ] || grep -q "/tmp/.X11-unix/X$display\$" /proc/net/unix; do
-    display=$((display + 1))
-done
-if chroot --userspec=player:player "$ROOT" env -i HOME=/home/player PATH="$player_path" \
-    xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' /tmp/flumo-check/show.sh "${command_words[@]}" \
-    >"$out/show.log" 2>&1; then
+if [ -z "$snapshot" ]; then
+    echo "     building the snapshot tool on this machine (dev preset)"
+    { cmake --preset dev && nice cmake --build --preset dev --target table_snapshot; } \
+        >"$out/snapshot-build.log" 2>&1 \
+        && snapshot=$top/build/dev/tools/table_snapshot/table_snapshot
+fi
+[ -z "$snapshot" ] || table_geometry
+# The display is this machine's, from the harness; the game runs inside the root as the player
+# and reaches the server through its abstract socket, which the root shares.
+start_xvfb 1024x768x24
+start "$out/game.log" chroot --userspec=player:player "$ROOT" env -i HOME=/home/player \
+    PATH="$player_path" DISPLAY="$DISPLAY" "${command_words[@]}"
+game_pid=$started_pid
+if window=$(x11_window '^FLUMO$' 30 "$game_pid"); then
     pass "\"$exec_line\" opened a window named FLUMO"
-    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */     \1: /p' \
-        "$ROOT/tmp/flumo-check/xwininfo.txt"
-    width=$(sed -n 's/^ *Width: *//p' "$ROOT/tmp/flumo-check/xwininfo.txt")
-    [ "$width" = 574 ] && pass "the window is 574 pixels wide, as the table" \
-        || fail "the window is $width pixels wide"
-    [ -f "$ROOT/tmp/flumo-check/still_running.txt" ] && pass "the game was still running" \
-        || fail "the game had ended by the time of the screenshot"
-    class=$(sed -n 's/.*= //p' "$ROOT/tmp/flumo-check/wm_class.txt")
+    xwininfo -id "$window" >"$out/xwininfo.txt"
+    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */     \1: /p' "$out/xwininfo.txt"
+    width=$(sed -n 's/^ *Width: *//p' "$out/xwininfo.txt")
+    table_width=$(element table | cut -d' ' -f3)
+    [ "$width" = "$table_width" ] && pass "the window is $width pixels wide, as the table" \
+        || fail "the window is $width pixels wide, the table $table_width"
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= //p')
     echo "     WM_CLASS = $class"
     case ", $class" in
         *", \"$wm_class\""*) pass "the window's class matches StartupWMClass=$wm_class" ;;
         *) fail "the window's class $class does not match StartupWMClass=$wm_class" ;;
     esac
-    convert "xwd:$ROOT/tmp/flumo-check/screen.xwd" "$out/table.png"
-    snapshot=
-    for preset in ci dev; do
-        [ -x "build/$preset/tools/table_snapshot/table_snapshot" ] \
-            && snapshot=build/$preset/tools/table_snapshot/table_snapshot && break
-    done
-    if [ -z "$snapshot" ]; then
-        echo "     building the snapshot tool on this machine (dev preset)"
-        { cmake --preset dev && nice cmake --build --preset dev --target table_snapshot; } \
-            >"$out/snapshot-build.log" 2>&1 && snapshot=build/dev/tools/table_snapshot/table_snapshot
-    fi
+    table_shown() { screenshot table && read_table table; }
     if [ -z "$snapshot" ]; then
         fail "no snapshot tool to read the screen (log in $out/snapshot-build.log)"
-    elif (cd "$out" && QT_QPA_PLATFORM=offscreen "$top/$snapshot" --check-screen table.png) >"$out/screen.txt" 2>&1; then
-        sed 's/^/     /' "$out/screen.txt"
+    elif wait_for -p "$game_pid" 10 table_shown; then
+        show_cards
         pass "the screen shows the table with real cards ($snapshot --check-screen $out/table.png)"
     else
-        sed 's/^/     /' "$out/screen.txt"
+        show_cards
         fail "the screen shows no table with real cards ($snapshot --check-screen $out/table.png)"
     fi
+    kill -0 "$game_pid" 2>/dev/null && pass "the game was still running" \
+        || fail "the game had ended by the time of the screenshot"
 else
-    cat "$out/show.log"
+    sed 's/^/     /' "$out/game.log" | tail -n 20
     fail "\"$exec_line\" showed no window FLUMO"
 fi
+stop_processes "$game_pid"
+wait "$game_pid" 2>/dev/null
 
 echo "== apt-get purge -y $package, then what it pulled"
 rm -rf "$ROOT/tmp/flumo-check"
