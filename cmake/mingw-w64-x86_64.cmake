@@ -1,5 +1,5 @@
 # Cross-building for 64-bit Windows with Debian's MinGW-w64 (posix thread model, so that C++
-# threads and the runtime match the Qt built by tools/build_qt_windows.sh). Programs run under
+# threads and the runtime match the Qt built by tools/release/build_qt_windows.sh). Programs run under
 # Wine, in a prefix of the build folder's own (cmake/wine_run.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
@@ -13,7 +13,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh)
 
-# Qt and GoogleTest for Windows from tools/build_qt_windows.sh: the cache folder of the host Qt's
+# Qt and GoogleTest for Windows from tools/release/build_qt_windows.sh: the cache folder of the host Qt's
 # version (the tools must match), unless FLUMO_QT_WINDOWS names another.
 if(NOT FLUMO_QT_WINDOWS AND DEFINED ENV{FLUMO_QT_WINDOWS})
     set(FLUMO_QT_WINDOWS $ENV{FLUMO_QT_WINDOWS})

@@ -31,8 +31,10 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY FLUMO)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY FLUMO)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR NSIS ZIP)
-# The Start-menu entry starts the game, with the program's own icon.
+# The Start-menu entry starts the game, with the program's own icon, from the folder the game
+# is installed in (CPack would look for it in bin\).
 set(CPACK_PACKAGE_EXECUTABLES flumo FLUMO)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ${CMAKE_INSTALL_BINDIR})
 # A 64-bit installer for a 64-bit game, from the amd64 stubs Debian's nsis ships: it needs no
 # 32-bit Windows layer (WoW64) and writes the registry's own 64-bit view. CPack's own script
 # template, with the target named below its first line (which opens with a byte-order mark).

@@ -9,84 +9,68 @@
 # Only a spit (or a deal) changes the player's draw pile, so the computer's moves, which may
 # come at any time once the timers run, cannot disturb the checks. The pile counters are
 # shown for information only, for the same reason.
+# Where each element lies on the table comes from the game (table_snapshot --geometry), where the
+# table lies on the screen from the snapshot tool's reading of a screenshot.
 # Usage: tools/check_input_x11.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
 #        here). FLUMO_CHECK_KEEP=<folder> keeps the pictures it compared. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/checks.sh"
-source "$here/flumo_program.sh"
+set -uo pipefail
+# shellcheck source=tools/harness.sh
+source "$(dirname "$0")/harness.sh"
+for tool in Xvfb dbus-run-session openbox xdotool xwininfo import convert compare; do
+    command -v "$tool" >/dev/null \
+        || skip "$tool is not installed (xvfb, dbus, openbox, xdotool, x11-utils, imagemagick)"
+done
+harness_begin "Input check" "${1:-}" "${FLUMO_INSTALLED[@]}" table_snapshot
+[ -x "$snapshot" ] || stop "the build has the snapshot tool ($snapshot)"
+install_game
+start_xvfb 1280x1024x24
+start_openbox
 
-if [ -z "${FLUMO_CHECK_INSIDE_X:-}" ]; then
-    for tool in xvfb-run xauth Xvfb dbus-run-session openbox xdotool xwininfo import compare; do
-        command -v "$tool" >/dev/null \
-            || skip "$tool is not installed (xvfb, xauth, dbus, openbox, xdotool, x11-utils, imagemagick)"
-    done
-    build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
-    # A session bus of its own, which ends with the run.
-    FLUMO_CHECK_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        dbus-run-session -- "$0" "$build/ui/flumo"
-fi
-flumo=$1
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY # the game on this X server, as an X session starts it
+# The installed game as an X session starts it, with a session bus of its own that ends with it.
+start "$work/game.log" env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$work/own" \
+    XDG_RUNTIME_DIR="$work/own" dbus-run-session -- "$game"
+x11_window '^FLUMO$' 20 "$started_pid" >/dev/null || stop "the table window appears" "$work/game.log"
+xdotool mousemove 0 0
+table_shown() { screenshot dealt && read_table dealt; }
+wait_for 10 table_shown || stop "the screen shows the table with the game's cards: $cards"
+pass "the table window is up, its table at $table_x,$table_y on the screen"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-"$flumo" >"$work/flumo.log" 2>&1 &
-pids+=($!)
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^FLUMO$' | head -1)
-sleep 1
-geometry=$(xwininfo -id "$window")
-field() { sed -n "s/^ *$1: *\(-\?[0-9]*\).*/\1/p" <<<"$geometry"; }
-# The table is the window's client area below the menu bar: 574 x 374.
-ox=$(field "Absolute upper-left X")
-oy=$(($(field "Absolute upper-left Y") + $(field "Height") - 374))
-echo "table at $ox,$oy on the screen"
-
-# A picture of a stretch of the table: shot <name> <x> <y> <w> <h>
-shot() {
-    import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"
-}
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
-differ() { ! same "$1" "$2"; }
-# The player's draw pile: every picture of it, whole or as its 2-pixel edge.
-pile() { shot "$1" 476 200 76 170; }
+# The player's draw pile: every picture of its stack, whole or as its 2-pixel edge.
+stack=$(awk '$1 ~ /^BDeckImage_/ { print $1 }' "$work/geometry")
+# shellcheck disable=SC2086 # one element a word
+draw_pile() { crop "$2-pile" "$1" $stack; }
 counters() {
-    shot "$1-left" 104 140 33 33
-    shot "$1-right" 304 140 33 33
+    crop "$1-left" "$1" lscorex
+    crop "$1-right" "$1" rscorex
 }
-point() { xdotool mousemove $((ox + $1)) $((oy + $2)); }
+shot() { # shot NAME: a screenshot, and the draw pile and the counters out of it
+    screenshot "$1" || stop "a screenshot of the screen" "$work/game.log"
+    draw_pile "$1" "$1"
+    counters "$1"
+}
+pile_changed() { shot "$2" && differ "$1-pile" "$2-pile"; }
+pile_back() { shot "$2" && same "$1-pile" "$2-pile"; }
+spit_bar_shown() { shot "$1" && read_table "$1" && grep -qx "Spit bar: shown" <<<"$cards"; }
+# shellcheck disable=SC2046 # x and y
+point() { xdotool mousemove $(centre "$1"); }
 
-pile dealt
-counters dealt
+shot dealt
 
-point 200 236
+point SpitACard
 xdotool click 1
-sleep 0.2
-pile spat
-counters spat
-check "a click on the Spit button spits: the player's draw pile lost a card" differ dealt spat
+# The key rows below need the Spit button hidden by a spit.
+wait_for 5 pile_changed dealt spat
+require "a click on the Spit button spits: the player's draw pile lost a card" differ dealt-pile spat-pile
 
 before=spat
 for key in space Return KP_Enter; do
     xdotool key "$key"
-    sleep 0.2
-    pile "$key"
-    counters "$key"
+    # A key that spat would have done so at once: half a second to see that it does not.
+    observe 0.5
+    shot "$key"
     check "$key with the Spit button hidden leaves the player's draw pile as it was" \
-        same "$before" "$key"
+        same "$before-pile" "$key-pile"
     if same "$before-right" "$key-right" && same "$before-left" "$key-left"; then
         echo "      both pile counters unchanged after $key"
     else
@@ -98,43 +82,51 @@ done
 # The key rows above pass as well when keys go nowhere: show that they reach the window. Alt+G
 # opens the Game menu, a window of its own (override-redirect, as menus are) over the table.
 windows() { xdotool search --onlyvisible --class flumo | sort; }
+new_window() { comm -13 <(echo "$before_menu") <(windows) | head -n 1; }
+menu_up() { [ -n "$(new_window)" ]; }
+menu_gone() { [ -z "$(new_window)" ]; }
 before_menu=$(windows)
 import -window root "$work/before-menu.png"
 xdotool key alt+g
-sleep 0.3
-menu=$(comm -13 <(echo "$before_menu") <(windows) | head -n 1)
-if [ -n "$menu" ] && xwininfo -id "$menu" | grep -q 'Override Redirect State: yes'; then
+if wait_for 5 menu_up && menu=$(new_window) \
+    && xwininfo -id "$menu" | grep -q 'Override Redirect State: yes'; then
     mx=$(xwininfo -id "$menu" | sed -n 's/^ *Absolute upper-left X: *//p')
     my=$(xwininfo -id "$menu" | sed -n 's/^ *Absolute upper-left Y: *//p')
     mw=$(xwininfo -id "$menu" | sed -n 's/^ *Width: *//p')
     mh=$(xwininfo -id "$menu" | sed -n 's/^ *Height: *//p')
-    import -window root -crop "${mw}x$mh+$mx+$my" +repage "$work/menu.png"
-    convert "$work/before-menu.png" -crop "${mw}x$mh+$mx+$my" +repage "$work/under-menu.png"
-    check "Alt+G opens the Game menu, ${mw}x$mh at $mx,$my, drawn on the screen: keys reach the window" \
+    menu_drawn() {
+        import -window root -crop "${mw}x$mh+$mx+$my" +repage "$work/menu.png"
+        convert "$work/before-menu.png" -crop "${mw}x$mh+$mx+$my" +repage "$work/under-menu.png"
         differ under-menu menu
+    }
+    wait_for 5 menu_drawn
+    check "Alt+G opens the Game menu, ${mw}x$mh at $mx,$my, drawn on the screen: keys reach the window" \
+        menu_drawn
 else
     fail "Alt+G opened no menu: keys do not reach the window"
 fi
 xdotool key Escape
-sleep 0.3
+wait_for 5 menu_gone || stop "Escape closes the Game menu"
 
-# Game > Deal, then time for the table watch to bring the Spit button back.
+# Game > Deal; the table watch then brings the Spit button back.
 xdotool key alt+g
-sleep 0.3
+wait_for 5 menu_up || stop "Alt+G opens the Game menu again"
 xdotool key d
-sleep 1.5
-pile redealt
-check "Game > Deal gives the player 26 cards again" same dealt redealt
+wait_for 5 pile_back dealt redealt
+check "Game > Deal gives the player 26 cards again" same dealt-pile redealt-pile
+wait_for 5 spit_bar_shown spit-back || stop "the Spit button is back after the deal"
 
-point 514 250
+# The draw pile's bottom picture lies under every other one of its stack.
+point BDeckImage_0
 xdotool click --repeat 2 --delay 80 1
-sleep 0.3
-pile double
-check "a double-click on the player's draw pile spits" differ redealt double
-check "... once, not twice: the pile lost one card" same spat double
+wait_for 5 pile_changed redealt double
+check "a double-click on the player's draw pile spits" differ redealt-pile double-pile
+# A second spit would follow the first at once: half a second to see that none does.
+observe 0.5
+shot double
+check "... once, not twice: the pile lost one card" same spat-pile double-pile
 if [ -n "${FLUMO_CHECK_KEEP:-}" ]; then
-    mkdir -p "$FLUMO_CHECK_KEEP"
     cp "$work"/*.png "$FLUMO_CHECK_KEEP"
 fi
 
-finish_checks "Input check"
+finish_checks "$checks_name"

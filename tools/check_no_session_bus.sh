@@ -13,36 +13,16 @@
 #        not allowed), 1 when a check fails.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/checks.sh"
-source "$here/flumo_program.sh"
+# shellcheck source=tools/harness.sh
+source "$(dirname "$0")/harness.sh"
 for tool in strace Xvfb python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (strace, xvfb, python3)"
 done
 strace -qq -o /dev/null true 2>/dev/null || skip "strace may not trace here (ptrace not allowed)"
-build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
-game=$build/ui/flumo
-[ -x "$game" ] || { echo "FAIL no game at $game"; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to the descriptor.
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-display=":$(head -n1 "$work/display")"
-[ "$display" != ":" ] || { echo "FAIL Xvfb did not start"; exit 1; }
+harness_begin "Session bus check" "${1:-}" "${FLUMO_INSTALLED[@]}"
+install_game
+start_xvfb 1280x1024x24
+display=$DISPLAY
 
 # The bus programs running that a run of ours started: they carry our folder in their
 # environment (other users of the machine may run buses of their own meanwhile).
@@ -60,15 +40,13 @@ run_game() {
     shift 2
     mkdir "$work/home-$name"
     env -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE \
-        HOME="$work/home-$name" XDG_RUNTIME_DIR="$work" DISPLAY="$display" "$@" \
+        HOME="$work/home-$name" XDG_RUNTIME_DIR="$work/own" DISPLAY="$display" "$@" \
         timeout -s TERM -k 5 20 strace -ff -qq -e trace=execve,prctl,connect -e signal=none \
         -o "$work/trace-$name" "$game" >"$work/out-$name" 2>&1 &
     runner=$!
-    for _ in $(seq 200); do
-        eval "$until" && break
-        sleep 0.1
-    done
-    sleep 1
+    wait_for -p "$runner" 20 eval "$until"
+    # What the game would start there, it starts at once: a second to see it.
+    observe 1
     kill -TERM "$runner" 2>/dev/null
     wait "$runner"
     local status=$?
@@ -81,7 +59,7 @@ asked_for_bus() { cat "$work/trace-none".* 2>/dev/null | grep -q 'PR_SET_NAME, "
 echo "== with a session bus named: a socket of ours stands for it"
 # The stand-in answers nobody: it notes what a client sends first and hangs up, so that the
 # game goes on as after a failed connection.
-python3 -c '
+start "$work/bus-stand-in.log" python3 -c '
 import socket, sys
 server = socket.socket(socket.AF_UNIX)
 server.bind(sys.argv[1])
@@ -101,12 +79,9 @@ while True:
     with open(sys.argv[2], "ab") as log:
         log.write(said + b"\n")
     client.close()
-' "$work/bus.sock" "$work/bus.log" &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -S "$work/bus.sock" ] && break
-    sleep 0.1
-done
+' "$work/bus.sock" "$work/bus.log"
+wait_for -p "$started_pid" 10 test -S "$work/bus.sock" \
+    || stop "a stand-in bus listens" "$work/bus-stand-in.log"
 run_game named 'grep -q AUTH "$work/bus.log" 2>/dev/null' \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus.sock"
 check "the game connected to the named bus and began to authenticate ($(cat "$work/bus.log" 2>/dev/null | tr -d '\0\r\n' | head -c 20))" \
@@ -118,7 +93,8 @@ run_game none asked_for_bus
 status=$?
 started=$(grep -o 'execve("[^"]*' "$work/calls-none" | sed 's/execve("//' \
     | grep -v -x -F "$game" | sort -u | tr '\n' ' ')
-sleep 0.5
+# A bus the game had asked for would still be starting: half a second to see it come.
+observe 0.5
 left=$(comm -13 <(echo "$before") <(daemons) | tr '\n' ' ')
 written=$(find "$work/home-none" -mindepth 1 | head -n 5)
 echo "     programs started besides the game: ${started:-none}"
@@ -133,4 +109,4 @@ check "the game connected to no socket but the X server's" \
     test -z "$(grep 'connect(' "$work/calls-none" | grep -v 'X11-unix')"
 check "the home folder is still empty${written:+ (found: $written)}" test -z "$written"
 
-finish_checks "Session bus check"
+finish_checks "$checks_name"

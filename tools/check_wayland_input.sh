@@ -10,82 +10,29 @@
 #   - a click on the draw pile while the player has a move opens the modal message, a window of
 #     its own on the screen with the dialog's background and text; Enter closes it;
 #   - Help > About (Alt+H, A) opens the About box, drawn on the screen.
-# Sway will not run as root: as root, the compositor and the game run as the user nobody.
+# Sway will not run as root: as root, the compositor and the game run as the user nobody, and
+# everything they read is copied into the run's own folder (the checkout may lie in root's
+# home, which nobody may not enter). Where each element lies on the table comes from the game
+# (table_snapshot --geometry), where the table lies on the screen from the snapshot tool's
+# reading of a screenshot, and whether a card fits a pile from the game's own rule.
 # Usage: tools/check_wayland_input.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
 #        built here). FLUMO_CHECK_KEEP=<folder> keeps the screenshots. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/checks.sh"
-source "$here/flumo_program.sh"
-app_id=io.github.flumogame.flumo
-
+# shellcheck source=tools/harness.sh
+source "$(dirname "$0")/harness.sh"
 for tool in sway swaymsg wtype grim convert compare setpriv /usr/bin/python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (sway, wtype, grim, imagemagick)"
 done
 [ -n "$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so \
     -o -name libqwayland.so \) -print -quit)" ] || skip "Qt's Wayland platform is not installed"
 
-build=$(flumo_build_dir "${1:-}" "${FLUMO_INSTALLED[@]}" table_snapshot) \
-    || { echo "FAIL the build"; exit 1; }
-snapshot=$build/tools/table_snapshot/table_snapshot
-[ -x "$snapshot" ] || { echo "FAIL no $snapshot"; exit 1; }
-runtime=$(mktemp -d /tmp/flumo-sway.XXXXXX)
-chmod 755 "$runtime"
-game=$(flumo_install "$build" "$runtime/installed") || { echo "FAIL the install"; exit 1; }
-mkdir -m 700 "$runtime/xdg" "$runtime/own"
-shots=${FLUMO_CHECK_KEEP:-$runtime/shots}
-mkdir -p "$shots"
-shots=$(cd "$shots" && pwd)
-
-player=()
-if [ "$(id -u)" -eq 0 ]; then
-    chown -R nobody:nogroup "$runtime/xdg" "$shots"
-    player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-# as_player COMMAND...: runs a command as the player, in the compositor's session.
-as_player() {
-    "${player[@]}" env -i PATH=/usr/bin:/bin HOME="$runtime/xdg" XDG_RUNTIME_DIR="$runtime/xdg" \
-        XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-1 ${SWAYSOCK:+SWAYSOCK="$SWAYSOCK"} "$@"
-}
-
-pids=()
-cleanup() {
-    exec 5>&- 2>/dev/null
-    stop_processes "${pids[@]}"
-    wait 2>/dev/null
-    rm -rf "$runtime"
-}
-trap cleanup EXIT
-
-cat >"$runtime/config" <<EOF
-output HEADLESS-1 mode 1024x768 position 0 0
-xwayland disable
-for_window [app_id="$app_id"] floating enable
-EOF
+harness_begin "Wayland input check" "${1:-}" "${FLUMO_INSTALLED[@]}" table_snapshot
+[ -x "$snapshot" ] || stop "the build has the snapshot tool ($snapshot)"
+install_game
 echo "== $(sway --version), headless, one 1024x768 output"
-as_player WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 &
-sway_pid=$!
-pids+=("$sway_pid")
-for _ in $(seq 100); do
-    SWAYSOCK=$(find "$runtime/xdg" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
-    [ -n "$SWAYSOCK" ] && [ -S "$runtime/xdg/wayland-1" ] && break
-    sleep 0.1
-done
-[ -n "$SWAYSOCK" ] || { echo "FAIL sway did not start:"; tail -n 20 "$runtime/sway.log"; exit 1; }
-
-mkfifo "$runtime/pointer.in"
-as_player /usr/bin/python3 "$here/wayland_pointer.py" <"$runtime/pointer.in" >"$runtime/pointer.log" 2>&1 &
-pids+=($!)
-exec 5>"$runtime/pointer.in"
-for _ in $(seq 50); do
-    grep -q ready "$runtime/pointer.log" && break
-    sleep 0.1
-done
-check "a virtual mouse is in sway's seat" grep -q ready "$runtime/pointer.log" \
-    || { cat "$runtime/pointer.log"; exit 1; }
+start_sway
 
 # window TITLE: prints "x y width height" of the content of the game's window of that title.
 window() {
@@ -99,134 +46,104 @@ def walk(node):
         walk(child)
 walk(json.load(sys.stdin))' "$app_id" "$1"
 }
-wait_window() { # wait_window TITLE COUNT: waits until COUNT windows of that title are up
-    for _ in $(seq 50); do
-        [ "$(window "$1" | wc -l)" -eq "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-shot() { # shot NAME: a screenshot of the whole output, after the game had time to draw
-    sleep 0.4
-    as_player grim "$shots/$1.png" && return 0
-    kill -0 "$sway_pid" 2>/dev/null || {
-        fail "sway ended during the run:"
-        tail -n 20 "$runtime/sway.log"
-        finish_checks "Wayland input check"
-    }
-    return 1
-}
-# crop NAME PICTURE X Y W H: a stretch of the table from a screenshot, as $runtime/NAME.png.
-crop() { convert "$shots/$2.png" -crop "$5x$6+$((tx + $3))+$((ty + $4))" +repage "$runtime/$1.png"; }
-same() { [ "$(compare -metric AE "$runtime/$1.png" "$runtime/$2.png" null: 2>&1)" = 0 ]; }
-click() { # click X Y: presses and releases the left button over that point of the table
-    as_player swaymsg -q seat - cursor set $((tx + $1)) $((ty + $2))
-    as_player swaymsg -q seat - cursor press button1
-    as_player swaymsg -q seat - cursor release button1
+windows_up() { [ "$(window "$1" | wc -l)" -eq "$2" ]; } # windows_up TITLE COUNT
+wait_window() { wait_for 5 windows_up "$@"; }
+shot() { screenshot "$1" || stop "grim takes a screenshot" "$work/sway.log"; }
+cursor() { as_player swaymsg -q seat - cursor "$@"; }
+click() { # click ELEMENT: presses and releases the left button over the middle of it
+    # shellcheck disable=SC2046 # x and y
+    cursor set $(centre "$1")
+    cursor press button1
+    cursor release button1
     park
 }
-# The pointer, drawn into the screenshots, rests on a bare stretch of the table between clicks.
-park() { as_player swaymsg -q seat - cursor set $((tx + 440)) $((ty + 175)); }
-# read_cards NAME: the cards table_snapshot reads off screenshot NAME, into $cards; fails when
-# the screen shows no table with the game's cards.
-read_cards() { cards=$(XDG_RUNTIME_DIR=$runtime/own "$snapshot" --check-screen "$shots/$1.png" 2>&1); }
-show_cards() { sed 's/^/       /' <<<"$cards"; }
-row() { sed -n "s/^$1: //p" <<<"$cards" | sed 's/, /\n/g'; }
-pile() { sed -n "s/.*$1 pile: \([^;]*\).*/\1/p" <<<"$cards"; }
-rank() { # rank CARD: 1 for an ace ... 13 for a king
-    local ranks=(x ace two three four five six seven eight nine ten jack queen king) i
-    for i in "${!ranks[@]}"; do [ "${1%% of *}" = "${ranks[i]}" ] && echo "$i"; done
-}
-# The part of the table that tells a spit: only a spit (or a deal) changes the player's draw
-# pile.
-regions() { # regions PICTURE
-    crop "$1-pile" "$1" 476 200 76 170
-}
+# The pointer, drawn into the screenshots, rests in the screen's corner, off the window.
+park() { cursor set 0 0; }
+# stack_changed FROM NAME: a screenshot NAME whose player's draw pile differs from FROM's.
+stack=$(awk '$1 ~ /^BDeckImage_/ { print $1 }' "$work/geometry")
+# shellcheck disable=SC2086 # one element a word
+stack_changed() { shot "$2" && crop "$2-pile" "$2" $stack && differ "$1-pile" "$2-pile"; }
 
 echo "== the installed game ($game)"
-as_player "$game" >"$runtime/game.log" 2>&1 &
-pids+=($!)
-if ! wait_window FLUMO 1; then
-    fail "the table window did not appear:"
-    tail -n 20 "$runtime/game.log"
-    finish_checks "Wayland input check"
-fi
-read -r cx cy cw ch < <(window FLUMO)
-# The table fills the bottom 574 x 374 of the window, inside whatever frame the window drew.
-border=$(((cw - 574) / 2))
-tx=$((cx + border))
-ty=$((cy + ch - 374 - border))
-pass "the table window is up (app id $app_id), its table at $tx,$ty on the screen"
+start "$work/game.log" as_player "$game"
+game_pid=$started_pid
+wait_window FLUMO 1 || stop "the table window appears" "$work/game.log"
+pass "the table window is up (app id $app_id)"
 park
-shot table
-regions table
-if read_cards table; then
-    pass "the screen shows the table with the game's cards (table.png):"
+table_shown() { shot table && read_table table; }
+if wait_for 10 table_shown; then
+    pass "the screen shows the table with the game's cards at $table_x,$table_y (table.png):"
+    show_cards
 else
-    fail "the screen does not show the table with the game's cards (table.png):"
+    show_cards
+    stop "the screen shows the table with the game's cards (table.png)" "$work/game.log"
 fi
-show_cards
+# shellcheck disable=SC2086 # one element a word
+crop table-pile table $stack
 
 # wtype plugs a keyboard into the seat for each call and pulls it out when it ends, which also
 # closes any menu: the game is given time to take the keyboard before the keys, and a menu is
 # photographed and answered within the same call.
 wtype_keys() { as_player wtype -s 500 "$@"; }
 wtype_keys -M alt g -m alt -s 1500 -k Escape &
-sleep 1.2
-as_player grim "$shots/menu.png"
-wait $!
-crop menu-area menu 0 0 200 120
-crop table-area table 0 0 200 120
-if ! same menu-area table-area; then
+keys=$!
+menu_shown() { shot menu && crop menu-area menu RedImage_0 RedImage_1 && differ menu-area table-area; }
+crop table-area table RedImage_0 RedImage_1
+if wait_for 3 menu_shown; then
     pass "Alt+G opened the Game menu over the table (menu.png)"
 else
     fail "Alt+G showed no menu: keys do not reach the game"
 fi
+wait "$keys"
 
-click 220 236
-shot spat
-regions spat
-if ! same table-pile spat-pile && read_cards spat && [ "$(pile left)" != empty ] \
-    && [ "$(pile right)" != empty ]; then
+# The play, the refused spit and its message below all need the centre piles a spit fills.
+click SpitACard
+spat() {
+    wait_for 5 stack_changed table spat && read_table spat && [ "$(pile left)" != empty ] \
+        && [ "$(pile right)" != empty ]
+}
+if spat; then
     pass "a click on the Spit bar spat: the player's draw pile changed, both centre piles show a card (spat.png):"
+    show_cards
 else
-    fail "a click on the Spit bar spat no cards onto the screen's centre piles (spat.png):"
+    show_cards
+    stop "a click on the Spit bar spat no cards onto the screen's centre piles (spat.png)" "$work/game.log"
 fi
-show_cards
 
 # A click on each front card in turn until one is played, as the snapshot tool reads the
 # player's front row off the screen before and after; with none to play, the Spit bar comes
 # back and is clicked again.
+front_card() { row "your front row" | sed -n "$(($1 + 1))p"; } # front_card COLUMN
+card_left() { # card_left NAME COLUMN: the card of that column is no longer the one before
+    shot "$1" && read_table "$1" && [ "$(front_card "$2")" != "$(sed -n "$(($2 + 1))p" <<<"$front_before")" ]
+}
+spit_bar_shown() { shot "$1" && read_table "$1" && grep -qx "Spit bar: shown" <<<"$cards"; }
 played=
-read_cards spat
+read_table spat
 front_before=$(row "your front row")
 for round in 1 2 3 4; do
     for column in 0 1 2 3 4; do
-        click $((44 + 88 * column)) 290
-        shot "try-$round-$column"
-        read_cards "try-$round-$column"
-        if [ "$(row "your front row" | sed -n "$((column + 1))p")" \
-            != "$(sed -n "$((column + 1))p" <<<"$front_before")" ]; then
+        click "BlueImage_$column"
+        # A card that fits leaves its column at once: half a second to see it go.
+        if wait_for 0.5 card_left "try-$round-$column" "$column"; then
             played=try-$round-$column
             break 2
         fi
     done
-    sleep 1.5
-    click 220 236
-    shot "respat-$round"
-    read_cards "respat-$round"
+    wait_for 5 spit_bar_shown "respat-wait-$round"
+    # shellcheck disable=SC2086 # one element a word
+    crop "respat-wait-$round-pile" "respat-wait-$round" $stack
+    click SpitACard
+    wait_for 5 stack_changed "respat-wait-$round" "respat-$round"
+    read_table "respat-$round"
     front_before=$(row "your front row")
 done
 # The card that left the clicked column lies on a centre pile, or under a card of the
-# computer's one rank from it, played in the moment before the screenshot.
-if [ -n "$played" ] && cp "$shots/$played.png" "$shots/played.png" && read_cards played; then
+# computer's that fits on it, played in the moment before the screenshot.
+if [ -n "$played" ] && cp "$shots/$played.png" "$shots/played.png" && read_table played; then
     card=$(sed -n "$((column + 1))p" <<<"$front_before")
-    gap() {
-        local d=$((($(rank "$1") - $(rank "$card") + 13) % 13))
-        [ "$d" -eq 1 ] || [ "$d" -eq 12 ]
-    }
     if [ "$(pile left)" = "$card" ] || [ "$(pile right)" = "$card" ] \
-        || gap "$(pile left)" || gap "$(pile right)"; then
+        || fits "$(pile left)" "$card" || fits "$(pile right)" "$card"; then
         pass "a click on the front card $card in column $((column + 1)) played it onto a centre pile (played.png):"
     else
         fail "the front card $card left column $((column + 1)), but no centre pile shows it (played.png):"
@@ -240,22 +157,24 @@ show_cards
 # open the message. Tried a few times, as the player's moves may run out meanwhile.
 message=
 for _ in 1 2 3 4 5 6; do
-    sleep 1
-    click 514 250
+    click BDeckImage_0
     if wait_window FLUMO 2; then
         message=yes
         break
     fi
 done
 if [ -n "$message" ]; then
-    shot message
     read -r mx my mw mh < <(window FLUMO | tail -n 1)
     # The dialog's own background (Qt's light window colour) with dark text and button on it.
-    convert "$shots/message.png" -crop "${mw}x${mh}+$mx+$my" +repage "$runtime/box.png"
-    light=$(convert "$runtime/box.png" -colorspace gray -threshold 85% -format '%[fx:round(mean*100)]' info:)
-    dark=$(convert "$runtime/box.png" -colorspace gray -threshold 30% -negate \
-        -format '%[fx:round(mean*w*h)]' info:)
-    if [ "$light" -ge 60 ] && [ "$dark" -ge 50 ]; then
+    dialog_drawn() {
+        shot message
+        convert "$shots/message.png" -crop "${mw}x${mh}+$mx+$my" +repage "$work/box.png"
+        light=$(convert "$work/box.png" -colorspace gray -threshold 85% -format '%[fx:round(mean*100)]' info:)
+        dark=$(convert "$work/box.png" -colorspace gray -threshold 30% -negate \
+            -format '%[fx:round(mean*w*h)]' info:)
+        [ "$light" -ge 60 ] && [ "$dark" -ge 50 ]
+    }
+    if wait_for 3 dialog_drawn; then
         pass "the refused spit's message is a window of its own on the screen, ${mw}x$mh: $light% light background, $dark dark pixels of text (message.png)"
     else
         fail "the message's window at $mx,$my ${mw}x$mh shows no dialog: $light% light, $dark dark"
@@ -272,11 +191,14 @@ fi
 
 wtype_keys -M alt h -m alt -s 300 a
 if wait_window "About FLUMO" 1; then
-    shot about
     read -r ax ay aw ah < <(window "About FLUMO")
-    convert "$shots/about.png" -crop "${aw}x${ah}+$ax+$ay" +repage "$runtime/about-box.png"
-    colours=$(convert "$runtime/about-box.png" -format '%k' info:)
-    if [ "$colours" -ge 16 ]; then
+    about_drawn() {
+        shot about
+        convert "$shots/about.png" -crop "${aw}x${ah}+$ax+$ay" +repage "$work/about-box.png"
+        colours=$(convert "$work/about-box.png" -format '%k' info:)
+        [ "$colours" -ge 16 ]
+    }
+    if wait_for 3 about_drawn; then
         pass "Help > About opened the About box, drawn on the screen: ${aw}x$ah, $colours colours (about.png)"
     else
         fail "the About box's window at $ax,$ay shows only $colours colours"
@@ -285,6 +207,6 @@ else
     fail "Alt+H, A opened no About box"
 fi
 
-kill -0 "${pids[-1]}" 2>/dev/null || fail "the game ended during the run: $(tail -n 5 "$runtime/game.log")"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the run: $(tail -n 5 "$work/game.log")"
 echo "     screenshots in $shots"
-finish_checks "Wayland input check"
+finish_checks "$checks_name"

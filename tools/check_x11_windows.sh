@@ -14,52 +14,15 @@
 #        1 when a check fails.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/checks.sh"
-source "$here/flumo_program.sh"
+# shellcheck source=tools/harness.sh
+source "$(dirname "$0")/harness.sh"
 for tool in Xvfb openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, openbox, xdotool, x11-utils)"
 done
-build=$(flumo_build_dir "${1:-}") || { echo "FAIL the build"; exit 1; }
-game=$build/ui/flumo
-[ -x "$game" ] || { echo "FAIL no game at $game"; exit 1; }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to the descriptor.
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-[ "$DISPLAY" != ":" ] || { echo "FAIL Xvfb did not start"; exit 1; }
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-# Waits for a mapped window whose title matches, and prints its id.
-window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+harness_begin "X11 windows check" "${1:-}" "${FLUMO_INSTALLED[@]}"
+install_game
+start_xvfb 1280x1024x24
+start_openbox
 
 # Prints "x y width height" of the frame around a window: its client area grown by the frame
 # extents that the window manager publishes (left, right, top, bottom).
@@ -84,14 +47,31 @@ same_centre() {
 
 workarea=$(xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
 
-start_game() { # start_game [VAR=value...]
-    env -u WAYLAND_DISPLAY "$@" HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb "$game" \
-        >>"$work/game.log" 2>&1 &
-    game_pid=$!
-    pids+=("$game_pid")
-    table=$(window '^FLUMO$') || { echo "FAIL the table window did not appear"; exit 1; }
-    # The window is placed again once the window manager has framed it.
-    sleep 0.5
+# frame_settled ID: the window manager has framed the window and published its frame extents.
+frame_settled() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
+start_game() { # start_game NAME [VAR=value...]: the installed game as an X session starts it
+    local name=$1
+    shift
+    start "$work/game-$name.log" env -u WAYLAND_DISPLAY "$@" HOME="$work/own" \
+        XDG_RUNTIME_DIR="$work/own" "$game"
+    game_pid=$started_pid
+    table=$(x11_window '^FLUMO$' 20 "$game_pid") || stop "the table window appears" "$work/game-$name.log"
+    wait_for 5 frame_settled "$table" || stop "openbox frames the table window" "$work/openbox.log"
+}
+
+# The window manager re-places a window once it has framed it: the checks wait for the place
+# they expect, and judge the frame where it then is.
+table_centred() { same_centre "$(frame "$table")" "$workarea"; }
+about_centred() { same_centre "$(frame "$about")" "$table_frame"; }
+menu_open() { [ "$(xdotool search --onlyvisible --class flumo | wc -l)" -gt 1 ]; }
+stacking() { xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+table_on_top() { [ "$(stacking | awk '{print $NF}')" = "$(printf '0x%x' "$table")" ]; }
+inside_workarea() {
+    local fx fy wx wy
+    read -r fx fy _ _ < <(frame "$table")
+    read -r wx wy _ _ <<<"$workarea"
+    [ "$fx" -ge "$wx" ] && [ "$fy" -ge "$wy" ]
 }
 
 stop_game() {
@@ -100,7 +80,8 @@ stop_game() {
 }
 
 echo "== screen 1280x1024, work area $workarea"
-start_game
+start_game plain
+wait_for 5 table_centred
 table_frame=$(frame "$table")
 echo "   table frame: $table_frame"
 check "the table's frame is centred in the work area" same_centre "$table_frame" "$workarea"
@@ -110,10 +91,11 @@ check "the table has a task-bar entry (${table_state})" \
 
 xdotool windowactivate --sync "$table" >/dev/null 2>&1
 xdotool key --clearmodifiers alt+h
-sleep 0.3
+wait_for 5 menu_open || fail "Alt+H opens the Help menu"
 xdotool key --clearmodifiers a
-if about=$(window '^About FLUMO$'); then
-    sleep 0.5
+if about=$(x11_window '^About FLUMO$') && wait_for 5 frame_settled "$about"; then
+    # The box is placed over the table once it is framed.
+    wait_for 5 about_centred
     about_frame=$(frame "$about")
     echo "   About box frame: $about_frame"
     check "the About box's frame is centred over the table's frame" \
@@ -130,24 +112,20 @@ if about=$(window '^About FLUMO$'); then
     check "the About box is not owned by the table" \
         test -z "$(echo "$about_owner" | grep -i "$(printf '0x%x' "$table")\$")"
     xdotool windowactivate --sync "$table" >/dev/null 2>&1
-    sleep 0.3
-    stacking=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-    echo "   stacking, bottom to top, after activating the table: $stacking"
-    check "the table can be raised above the About box" \
-        test "$(echo "$stacking" | awk '{print $NF}')" = "$(printf '0x%x' "$table")"
+    wait_for 5 table_on_top
+    echo "   stacking, bottom to top, after activating the table: $(stacking)"
+    check "the table can be raised above the About box" table_on_top
 else
-    check "Help > About Flumo opens the About box" false
+    fail "Help > About Flumo opens the About box"
 fi
 stop_game
 
 echo "== the table at three times its size (QT_SCALE_FACTOR=3)"
-start_game QT_SCALE_FACTOR=3
+start_game big QT_SCALE_FACTOR=3
+wait_for 5 inside_workarea
 big_frame=$(frame "$table")
 echo "   table frame: $big_frame"
-read -r fx fy _ _ <<<"$big_frame"
-read -r wx wy _ _ <<<"$workarea"
-check "the table's title bar and menus start inside the work area" \
-    test "$fx" -ge "$wx" -a "$fy" -ge "$wy"
+check "the table's title bar and menus start inside the work area" inside_workarea
 stop_game
 
-finish_checks "X11 windows check"
+finish_checks "$checks_name"

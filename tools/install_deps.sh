@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that FLUMO needs to build, test and run, when any is missing.
 # Does nothing when all of them are there; uses sudo when not run as root. Packages given as
-# arguments are installed as well (a check's own tools).
+# arguments are installed as well (a check's own tools). apt's progress shows as it goes.
 set -euo pipefail
+# shellcheck source=tools/apt_wait.sh
+source "$(dirname "$0")/apt_wait.sh"
 
 packages=(
     cmake ninja-build g++ git
@@ -31,15 +33,11 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 "${sudo[@]}" apt-get update -qq
-# Another system sharing the download folder (a test root of the same release) may hold it for a
-# while: wait for it rather than fail.
-for _ in $(seq 60); do
-    if out=$("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" 2>&1); then
-        exit 0
-    fi
-    grep -q 'Could not get lock /var/cache/apt/archives' <<<"$out" || break
-    sleep 10
-done
-echo "$out" >&2
+log=$(mktemp)
+if FLUMO_APT_SHOW=1 apt_waiting "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"; then
+    rm -f "$log"
+    exit 0
+fi
+rm -f "$log"
 exit 1

@@ -8,16 +8,15 @@ set -euo pipefail
 check=$1
 id=io.github.flumogame.flumo
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=tools/checks.sh
+source "$(dirname "$0")/../../tools/checks.sh"
+checks_name="install check $check"
 
 # Runs a validator that must report nothing at all, not even a hint.
 silent() {
     local out
-    out=$("$@" 2>&1) || fail "$* exited with $?: $out"
-    [ -z "$out" ] || fail "$* reported: $out"
+    out=$("$@" 2>&1) || stop "$* exited with $?: $out"
+    [ -z "$out" ] || stop "$* reported: $out"
     echo "clean: $*"
 }
 
@@ -29,10 +28,10 @@ silent() {
 appstream() {
     local target=$1 command=${2:-validate} out findings version
     out=$(appstreamcli "$command" --pedantic --no-net --format=yaml "$target" 2>&1) ||
-        fail "appstreamcli $command exited with $?: $out"
+        stop "appstreamcli $command exited with $?: $out"
     # AppStream 1.x prints no report at all for a clean file; 0.16 a report without issues.
     [ -z "$out" ] || grep -q '^Validator: ' <<<"$out" ||
-        fail "appstreamcli $command printed no report that is read here: $out"
+        stop "appstreamcli $command printed no report that is read here: $out"
     # One line per finding: severity, tag and hint.
     findings=$(awk '
         /^- tag: / { if (tag != "") print severity, tag, hint; tag = $3; severity = ""; hint = "" }
@@ -40,14 +39,14 @@ appstream() {
         /^  hint: / { hint = substr($0, index($0, ":") + 2) }
         END { if (tag != "") print severity, tag, hint }' <<<"$out")
     if grep -q '^Issues:' <<<"$out" && [ -z "$findings" ]; then
-        fail "appstreamcli $command reported findings in a form not read here: $out"
+        stop "appstreamcli $command reported findings in a form not read here: $out"
     fi
     version=$(appstreamcli --version | sed -n 's/^[^0-9]*\([0-9][0-9.]*\)$/\1/p')
     if [[ $version == 0.* ]] && grep -qx 'info unknown-tag developer' <<<"$findings"; then
         findings=$(grep -vx 'info unknown-tag developer' <<<"$findings" || true)
         echo "taken: AppStream $version does not know <developer> (info unknown-tag developer)"
     fi
-    [ -z "$findings" ] || fail "appstreamcli $command on $target found: $findings"
+    [ -z "$findings" ] || stop "appstreamcli $command on $target found: $findings"
     echo "clean: appstreamcli $command --pedantic --no-net (AppStream $version) $target"
 }
 
@@ -62,9 +61,9 @@ manifest)
     # Every file we mean to ship and nothing else, with its permissions.
     root=$2 manifest=$3
     diff -u "$manifest" <(cd "$root" && find . ! -type d -printf '%m %P\n' | LC_ALL=C sort -k2) ||
-        fail "the installed tree differs from $manifest (- expected, + installed)"
+        stop "the installed tree differs from $manifest (- expected, + installed)"
     while read -r _ dir; do
-        [ "$(stat -c %a "$root/$dir")" = 755 ] || fail "folder $dir is not 755"
+        [ "$(stat -c %a "$root/$dir")" = 755 ] || stop "folder $dir is not 755"
     done < <(cd "$root" && find . -mindepth 1 -type d -printf '%m %P\n')
     echo "installed tree matches $manifest"
     ;;
@@ -75,10 +74,10 @@ desktop-entry)
     silent desktop-file-validate "$entry"
     # The entry must start the installed program and name an installed icon.
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
-    [ -x "$root/usr/bin/$exec_line" ] || fail "Exec=$exec_line is not the installed program"
+    [ -x "$root/usr/bin/$exec_line" ] || stop "Exec=$exec_line is not the installed program"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] ||
-        fail "Icon=$icon is not an installed icon"
+        stop "Icon=$icon is not an installed icon"
     echo "Exec and Icon name the installed program and icon"
     ;;
 
@@ -96,9 +95,9 @@ keywords)
         tr ';' '\n' | sed '/^$/d' | LC_ALL=C sort)
     metainfo_words=$(sed -n 's|^ *<keyword>\(.*\)</keyword>$|\1|p' \
         "$root/usr/share/metainfo/$id.metainfo.xml" | LC_ALL=C sort)
-    [ -n "$entry_words" ] || fail "the desktop entry has no keywords"
+    [ -n "$entry_words" ] || stop "the desktop entry has no keywords"
     diff -u <(echo "$entry_words") <(echo "$metainfo_words") ||
-        fail "the keywords differ (- desktop entry, + metainfo)"
+        stop "the keywords differ (- desktop entry, + metainfo)"
     echo "the desktop entry and the metainfo share the keywords: $(paste -sd " " <<<"$entry_words")"
     ;;
 
@@ -116,9 +115,9 @@ appstream-listing)
         cache=$(mktemp -d)
         trap "rm -rf $cache" EXIT
         appstreamcli what-provides --no-cache --cachepath "$cache" bin flumo' _ "$folder" 2>&1) ||
-        fail "appstreamcli what-provides bin flumo: $out"
+        stop "appstreamcli what-provides bin flumo: $out"
     grep -qx "Identifier: $id \[desktop-application\]" <<<"$out" ||
-        fail "AppStream does not list $id: $out"
+        stop "AppStream does not list $id: $out"
     echo "AppStream lists $id as the provider of the program flumo"
     ;;
 
@@ -128,17 +127,17 @@ versions)
     root=$2 version=$3 source=$4
     share=$root/usr/share
     grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" ||
-        fail "the AppStream data has no release $version"
+        stop "the AppStream data has no release $version"
     zcat "$share/doc/flumo/changelog.gz" | head -n 1 | grep -q "^flumo ($version) " ||
-        fail "the changelog does not start with $version"
+        stop "the changelog does not start with $version"
     zcat "$share/man/man6/flumo.6.gz" | grep -q "^\.TH FLUMO 6 .* \"FLUMO $version\"" ||
-        fail "the manual page's title does not name $version"
+        stop "the manual page's title does not name $version"
     tag_url=https://raw.githubusercontent.com/flumogame/flumo/v$version/
     images=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$share/metainfo/$id.metainfo.xml")
-    [ -n "$images" ] || fail "the AppStream data shows no screenshot"
+    [ -n "$images" ] || stop "the AppStream data shows no screenshot"
     for image in $images; do
-        [ "${image#"$tag_url"}" != "$image" ] || fail "screenshot $image is not under $tag_url"
-        [ -f "$source/${image#"$tag_url"}" ] || fail "screenshot $image is not in the source tree"
+        [ "${image#"$tag_url"}" != "$image" ] || stop "screenshot $image is not under $tag_url"
+        [ -f "$source/${image#"$tag_url"}" ] || stop "screenshot $image is not in the source tree"
     done
     echo "the AppStream release, the changelog and the manual page name $version;" \
         "the screenshots are in the source tree"
@@ -147,7 +146,7 @@ versions)
 man-page)
     root=$2
     page=$root/usr/share/man/man6/flumo.6.gz
-    gzip -t "$page" || fail "$page is not a whole gzip file"
+    gzip -t "$page" || stop "$page is not a whole gzip file"
     linted=0
     if command -v mandoc >/dev/null; then
         silent mandoc -T lint -W style "$page"
@@ -157,7 +156,7 @@ man-page)
         silent bash -c 'zcat "$1" | groff -ww -z -man' _ "$page"
         linted=1
     fi
-    [ $linted = 1 ] || fail "neither mandoc nor groff is installed"
+    [ $linted = 1 ] || stop "neither mandoc nor groff is installed"
     ;;
 
 options)
@@ -171,17 +170,17 @@ options)
         # shellcheck disable=SC2086 # the rows are words
         out=$(run $args 2>&1; echo "exit $?")
         expected=$(printf 'FLUMO %s\nexit 0' "$version")
-        [ "$out" = "$expected" ] || fail "flumo $args printed: $out"
+        [ "$out" = "$expected" ] || stop "flumo $args printed: $out"
         echo "flumo $args: FLUMO $version, exit 0"
     done
-    out=$(run --help 2>/dev/null) || fail "flumo --help exited with $?"
-    [ -z "$(run --help 2>&1 >/dev/null)" ] || fail "flumo --help wrote to standard error"
-    grep -q '^Usage: flumo ' <<<"$out" || fail "flumo --help shows no usage line: $out"
-    grep -q -- '--version' <<<"$out" || fail "flumo --help does not mention --version: $out"
+    out=$(run --help 2>/dev/null) || stop "flumo --help exited with $?"
+    [ -z "$(run --help 2>&1 >/dev/null)" ] || stop "flumo --help wrote to standard error"
+    grep -q '^Usage: flumo ' <<<"$out" || stop "flumo --help shows no usage line: $out"
+    grep -q -- '--version' <<<"$out" || stop "flumo --help does not mention --version: $out"
     echo "flumo --help: usage, exit 0"
     ;;
 
 *)
-    fail "unknown check $check"
+    stop "unknown check $check"
     ;;
 esac

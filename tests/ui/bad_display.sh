@@ -4,28 +4,19 @@
 #   bad_display.sh CASE FLUMO
 # CASE: no-display, x11-not-answering, wayland-not-answering, 8-bit, 16-bit. The last two need
 # Xvfb (and xdotool for 16-bit): without them the case is skipped (status 77).
-set -euo pipefail
+set -uo pipefail
 case_name=$1 flumo=$2
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-work=$(mktemp -d)
-server=
-cleanup() {
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tools/harness.sh
+source "$(dirname "$0")/../../tools/harness.sh"
+harness_begin "bad display: $case_name"
 
 # Runs the game in an environment of only the given variables; the sanitizers' options come along.
 # A game that opens its window instead of ending is ended after a minute (status 124).
 run() {
     status=0
     timeout -k 5 60 env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
-        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} HOME="$work" "$@" "$flumo" \
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} HOME="$work/own" "$@" "$flumo" \
         >"$work/out" 2>"$work/err" || status=$?
 }
 
@@ -35,10 +26,10 @@ expect_refusal() {
     err=$(cat "$work/err")
     lines=$(wc -l <"$work/err")
     echo "exit $status: $err"
-    [ "$status" = 1 ] || fail "exit status $status, not 1"
-    [ ! -s "$work/out" ] || fail "it wrote to standard output: $(cat "$work/out")"
-    [ "$lines" = 1 ] || fail "$lines lines on standard error, not one"
-    grep -q "^flumo: $1" <<<"$err" || fail "the line does not say: flumo: $1"
+    [ "$status" = 1 ] || stop "exit status $status, not 1"
+    [ ! -s "$work/out" ] || stop "it wrote to standard output: $(cat "$work/out")"
+    [ "$lines" = 1 ] || stop "$lines lines on standard error, not one"
+    grep -q "^flumo: $1" <<<"$err" || stop "the line does not say: flumo: $1"
 }
 
 # A display number that no X server holds.
@@ -55,25 +46,11 @@ free_display() {
     return 1
 }
 
-# Starts Xvfb with a screen of the given depth; sets $display. Without -noreset the server
-# resets when its last client leaves, as the probe below does, and refuses the game's connection
-# meanwhile: the game would rightly say it cannot open the display.
-start_xvfb() {
-    command -v Xvfb >/dev/null || {
-        echo "no Xvfb: skipped"
-        exit 77
-    }
-    display=$(free_display) || fail "no free display number"
-    Xvfb ":$display" -screen 0 "1024x768x$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    server=$!
-    for _ in $(seq 100); do
-        # The socket comes first; the server answers a moment later.
-        [ -e "/tmp/.X11-unix/X$display" ] && xdpyinfo -display ":$display" >/dev/null 2>&1 \
-            && return 0
-        kill -0 "$server" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
-    fail "Xvfb did not open display :$display"
+# Xvfb with a screen of the given depth; sets $display.
+xvfb_of_depth() {
+    command -v Xvfb >/dev/null || skip "no Xvfb"
+    start_xvfb "1024x768x$1"
+    display=$DISPLAY
 }
 
 case $case_name in
@@ -82,7 +59,7 @@ no-display)
     expect_refusal "no display found: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM$"
     ;;
 x11-not-answering)
-    display=$(free_display) || fail "no free display number"
+    display=$(free_display) || stop "a free display number"
     run DISPLAY=":$display"
     expect_refusal "cannot open the display (DISPLAY=:$display): set DISPLAY"
     ;;
@@ -92,36 +69,26 @@ wayland-not-answering)
     expect_refusal "cannot open the display (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=flumo-none)"
     ;;
 8-bit)
-    start_xvfb 8
-    run DISPLAY=":$display"
+    xvfb_of_depth 8
+    run DISPLAY="$display"
     expect_refusal "the display has too few colours: 8 bits per pixel"
     ;;
 16-bit)
     # The least depth the table is drawn at: the window opens.
-    command -v xdotool >/dev/null || {
-        echo "no xdotool: skipped"
-        exit 77
-    }
-    start_xvfb 16
-    env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} HOME="$work" DISPLAY=":$display" \
-        "$flumo" >"$work/out" 2>"$work/err" &
-    game=$!
-    found=0
-    for _ in $(seq 300); do
-        if DISPLAY=":$display" xdotool search --onlyvisible --name '^FLUMO$' >/dev/null 2>&1; then
-            found=1
-            break
-        fi
-        kill -0 "$game" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
-    [ "$found" = 1 ] || fail "no FLUMO window on a 16-bit display: $(cat "$work/err")"
-    grep -q 'QPainter' "$work/err" && fail "painter warnings: $(head -n 3 "$work/err")"
+    command -v xdotool >/dev/null || skip "no xdotool"
+    xvfb_of_depth 16
+    start "$work/err" env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} HOME="$work/own" \
+        DISPLAY="$display" "$flumo"
+    game=$started_pid
+    # Slow under the sanitizers: a minute for the window.
+    x11_window '^FLUMO$' 60 "$game" >/dev/null \
+        || stop "a FLUMO window on a 16-bit display" "$work/err"
+    stop_processes "$game"
+    wait "$game" 2>/dev/null
+    grep -q 'QPainter' "$work/err" && stop "painter warnings: $(head -n 3 "$work/err")"
     echo "the FLUMO window opened on a 16-bit display"
     ;;
 *)
-    fail "unknown case $case_name"
+    stop "unknown case $case_name"
     ;;
 esac

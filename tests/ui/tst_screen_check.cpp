@@ -75,6 +75,7 @@ private slots:
         }
         QCOMPARE(check.left, face(f.table().LeftCard()));
         QCOMPARE(check.right, face(f.table().RightCard()));
+        QVERIFY2(!check.spitBar, "the spit hid the Spit bar");
     }
 
     void readsThePlayersCardsUnderTheSpitBar()
@@ -85,6 +86,7 @@ private slots:
         QVERIFY2(check.passed(), qPrintable(check.describe()));
         QCOMPARE(check.blueFront[0], face(f.table().BlueLayout()[0]));
         QCOMPARE(check.left, ScreenCheck::kEmpty);
+        QVERIFY2(check.spitBar, "the deal shows the Spit bar");
     }
 
     // At every common scale the table is read card for card. Above 100 % the game shows its

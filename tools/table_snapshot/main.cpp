@@ -4,7 +4,11 @@
 // software centre shows. With --check-screen FILE it reads a screenshot of the running game
 // instead: it says which cards the table there shows and fails when no table with the game's own
 // card pictures is on it. Each table drawn is followed by its line ("the table: red=...").
+// For the checks that play the game on a display: --geometry prints where each named element
+// lies on the table, and --fits CARD TOP says whether a card fits a centre pile showing TOP,
+// both as the game itself has them.
 #include "about_box.h"
+#include "card_names.h"
 #include "card_table.h"
 #include "help_window.h"
 #include "screen_check.h"
@@ -96,10 +100,63 @@ int checkScreenshot(const char *path)
     return check.passed() ? 0 : 1;
 }
 
+// Every named element of the table, one a line: "SpitACard 8 228 425 17", in table pixels;
+// the first line is the table itself.
+int printGeometry(TableWindow &window)
+{
+    const auto *table = window.findChild<QWidget *>(QStringLiteral("table"));
+    if (!table) {
+        std::fprintf(stderr, "table_snapshot: the window has no table\n");
+        return 1;
+    }
+    std::printf("table 0 0 %d %d\n", table->width(), table->height());
+    for (const QWidget *element : table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (element->objectName().isEmpty())
+            continue;
+        const QRect at = element->geometry();
+        std::printf("%s %d %d %d %d\n", qPrintable(element->objectName()), at.x(), at.y(),
+                    at.width(), at.height());
+    }
+    return 0;
+}
+
+// The card of that name as the screen check names it ("seven of hearts"), or no card.
+Card cardNamed(const char *name)
+{
+    const QString wanted = QString::fromLocal8Bit(name);
+    for (int rank = Card::kAce; rank <= Card::kKing; ++rank)
+        for (Suit suit : {Suit::Diamonds, Suit::Hearts, Suit::Clubs, Suit::Spades})
+            if (cardName(FaceIndex(rank, static_cast<int>(suit))) == wanted)
+                return Card(rank, suit);
+    return {};
+}
+
+// 0 when the card fits a centre pile showing top, 1 when not, 2 when a name is no card's.
+int printFits(const char *cardText, const char *topText)
+{
+    const Card card = cardNamed(cardText);
+    const Card top = cardNamed(topText);
+    if (!card.isCard()) {
+        std::fprintf(stderr, "table_snapshot: no card is named \"%s\"\n", cardText);
+        return 2;
+    }
+    const bool fit = fits(card, top);
+    std::printf("%s %s on %s\n", cardText, fit ? "fits" : "does not fit", topText);
+    return fit ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "--fits") == 0) {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: table_snapshot --fits CARD TOP\n");
+            return 2;
+        }
+        return printFits(argv[2], argv[3]);
+    }
+    const bool geometry = argc > 1 && qstrcmp(argv[1], "--geometry") == 0;
     if (argc > 1 && qstrcmp(argv[1], "--check-screen") == 0) {
         if (argc != 3) {
             std::fprintf(stderr, "usage: table_snapshot --check-screen SCREENSHOT.png\n");
@@ -112,6 +169,8 @@ int main(int argc, char *argv[])
         return checkScreenshot(argv[2]);
     }
     const bool screenshots = argc > 1 && qstrcmp(argv[1], "--screenshots") == 0;
+    if (geometry && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (screenshots) {
         // The table is 574 pixels wide, smaller than software centres like their screenshots;
         // drawn at twice the density it shows the sharper pictures rather than blurred ones.
@@ -125,7 +184,8 @@ int main(int argc, char *argv[])
     const QDir folder(argc > folderArgument
                           ? QString::fromLocal8Bit(argv[folderArgument])
                           : QCoreApplication::applicationDirPath() + QStringLiteral("/snapshots"));
-    QDir().mkpath(folder.path());
+    if (!geometry)
+        QDir().mkpath(folder.path());
 
     SnapshotRandom random;
     NoonTime noon;
@@ -136,6 +196,8 @@ int main(int argc, char *argv[])
     };
     TableWindow window(setup);
     window.show();
+    if (geometry)
+        return printGeometry(window);
     bool ok =
         saveTable(window, folder,
                   screenshots ? QStringLiteral("table.png") : QStringLiteral("table_deal.png"));

@@ -143,7 +143,8 @@ ScreenCheck readTable(const QImage &shot, QPoint origin, const Pictures &picture
     check.origin = origin;
     check.scale = pictures.scale;
     Skip skip;
-    if (spitBarShown(shot, origin, pictures)) {
+    check.spitBar = spitBarShown(shot, origin, pictures);
+    if (check.spitBar) {
         skip.first = origin.y() + pictures.at(kSpitBar.top());
         skip.end = origin.y() + pictures.at(kSpitBar.bottom() + 1);
     }
@@ -222,11 +223,12 @@ QString ScreenCheck::describe() const
         return names.join(QStringLiteral(", "));
     };
     return QStringLiteral("table at %1,%2 (pictures at %3x)\ncomputer's front row: %4\nyour front "
-                          "row: %5\nleft pile: %6; right pile: %7")
+                          "row: %5\nleft pile: %6; right pile: %7\nSpit bar: %8")
         .arg(origin.x())
         .arg(origin.y())
         .arg(scale)
-        .arg(row(redFront), row(blueFront), seenName(left), seenName(right));
+        .arg(row(redFront), row(blueFront), seenName(left), seenName(right),
+             spitBar ? QStringLiteral("shown") : QStringLiteral("hidden"));
 }
 
 ScreenCheck checkScreen(const QImage &screenshot)

@@ -22,11 +22,13 @@ struct ScreenCheck {
     std::array<int, 5> blueFront {};
     int left = kUnknown;
     int right = kUnknown;
+    bool spitBar = false; // the Spit bar shows its face
 
     // A table was found, every region holds a card picture or the bare table, at least one card
     // face shows, and no face shows twice.
     bool passed() const;
-    // What was seen, one line each for the computer's front row, the player's and the piles.
+    // What was seen, one line each for the computer's front row, the player's, the piles and
+    // the Spit bar.
     QString describe() const;
 };
 

@@ -17,7 +17,9 @@ namespace {
 
 bool isRegularFile(const std::string &path)
 {
-    struct stat status { };
+    // Filled by stat(), and read only when it succeeded. (Written without an initializer, as
+    // clang-format 14 and 19 format an empty one differently.)
+    struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 

@@ -4,12 +4,12 @@
 # files moved out of reach. With -DBUILD_TESTING=OFF the game configures, builds and installs
 # into /usr/local without them, and builds neither a test, a benchmark nor the two drawing tools.
 # Then the README's removal of that install leaves /usr/local as it was.
-#   sudo tools/prove_packager_build.sh        (needs root and debootstrap; a few minutes)
+#   sudo tools/release/prove_packager_build.sh        (needs root and debootstrap; a few minutes)
 # Extra configure arguments go in FLUMO_CONFIGURE_ARGS.
-set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=tools/release_root.sh disable=SC1091
-source "$source_dir/tools/release_root.sh"
+set -uo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=tools/release/release_root.sh
+source "$source_dir/tools/release/release_root.sh"
 # shellcheck source=tools/checks.sh disable=SC1091
 source "$source_dir/tools/checks.sh"
 
@@ -36,10 +36,11 @@ says_no_display() {
 }
 answers_version() { [ "$(in_root /usr/local/bin/flumo --version)" = "FLUMO 1.0.0" ]; }
 
+checks_name=prove_packager_build
 trap root_remove EXIT
-root_create 12 "/var/tmp/flumo-packager-build-$$"
-root_apt_update
-root_install cmake ninja-build g++ qt6-base-dev
+root_create 12 "/var/tmp/flumo-packager-build-$$" || stop "a fresh Debian 12 root"
+root_apt_update || stop "apt-get update in the root"
+root_install cmake ninja-build g++ qt6-base-dev || stop "the compiler, CMake, Ninja and Qt in the root"
 
 for package in libgtest-dev libgmock-dev libbenchmark-dev; do
     check "$package is not installed" not_installed "$package"
@@ -55,24 +56,19 @@ else
     fail "qt6-base-dev brings no Qt6Test package to hide"
 fi
 
-(cd "$source_dir" && root_copy_sources src/flumo)
+(cd "$source_dir" && root_copy_sources src/flumo) || stop "the sources copied into the root"
 
 # shellcheck disable=SC2086 # the extra arguments are words
 if ! in_root cmake -S /src/flumo -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING=OFF ${FLUMO_CONFIGURE_ARGS:-} >"$ROOT/tmp/configure.log" 2>&1; then
-    tail -n 20 "$ROOT/tmp/configure.log"
-    fail "configure with -DBUILD_TESTING=OFF"
-    finish_checks prove_packager_build
+    stop "configure with -DBUILD_TESTING=OFF" "$ROOT/tmp/configure.log"
 fi
 pass "configure with -DBUILD_TESTING=OFF"
 check "the configure never asked for GTest, benchmark or Qt6Test" not_in_cache
 
-if in_root nice cmake --build "$build" >"$ROOT/tmp/build.log" 2>&1; then
-    pass "build of everything the configure made"
-else
-    tail -n 20 "$ROOT/tmp/build.log"
-    fail "build of everything the configure made"
-fi
+in_root nice cmake --build "$build" >"$ROOT/tmp/build.log" 2>&1 \
+    || stop "build of everything the configure made" "$ROOT/tmp/build.log"
+pass "build of everything the configure made"
 built=$(in_root ninja -C "$build" -t targets all | sed -n 's/^\([^:]*\): .*/\1/p')
 for target in picture_generator table_snapshot engine_tests tst_table_window engine_bench \
     tick_bench startup_table; do
@@ -81,12 +77,9 @@ done
 check "ctest finds no test" no_tests
 
 (cd "$ROOT/usr/local" && find . | LC_ALL=C sort) >"$ROOT/tmp/local.before"
-if in_root cmake --install "$build" >"$ROOT/tmp/install.log" 2>&1; then
-    pass "install into /usr/local"
-else
-    cat "$ROOT/tmp/install.log"
-    fail "install into /usr/local"
-fi
+in_root cmake --install "$build" >"$ROOT/tmp/install.log" 2>&1 \
+    || stop "install into /usr/local" "$ROOT/tmp/install.log"
+pass "install into /usr/local"
 # The same files as the package's, under /usr/local instead of /usr.
 check "installed files are the package's under /usr/local" diff -u \
     <(sed 's#^[0-7]* usr/#/usr/local/#' "$source_dir/tests/install/manifest.txt" | LC_ALL=C sort) \

@@ -7,14 +7,14 @@
 # folder: the machine's apt configuration stays as it is. The result goes to
 # a cache folder keyed by the source version and is reused when present.
 #
-#   tools/build_qt_windows.sh            build or reuse; prints the prefix last
+#   tools/release/build_qt_windows.sh            build or reuse; prints the prefix last
 #   FLUMO_QT_JOBS=2 FLUMO_QT_CACHE=/var/cache/flumo/qt-windows (defaults); the build runs at nice 10
 set -euo pipefail
 
 cache_root=${FLUMO_QT_CACHE:-/var/cache/flumo/qt-windows}
 jobs=${FLUMO_QT_JOBS:-2}
 start=$(date +%s)
-toolchain=$(cd "$(dirname "$0")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
+toolchain=$(cd "$(dirname "$0")/../.." && pwd)/cmake/mingw-w64-x86_64.cmake
 
 say() { printf 'build_qt_windows: %s\n' "$*"; }
 elapsed() { echo $(($(date +%s) - start)); }

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the test command, tools/test.sh, in a fresh root of each Debian release (by default 12, 13
-# and unstable; or the ones named) through tools/test_on_release.sh, all at once, and prints one
+# and unstable; or the ones named) through tools/release/test_on_release.sh, all at once, and prints one
 # line per release: passed or failed, the time taken, the first error. On 12 and 13 both halves
 # run; on unstable only the first (warnings as errors, every test), not the sanitizer half. Each
 # release's whole output is kept in a log named at the end.
-#   sudo tools/check_releases.sh [12 13 unstable]
+#   sudo tools/release/check_releases.sh [12 13 unstable]
 # Exits non-zero when any release failed.
 set -uo pipefail
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 [ "$(id -u)" -eq 0 ] || exec sudo bash "$0" "$@"
 [ $# -gt 0 ] || set -- 12 13 unstable
 
@@ -30,7 +30,7 @@ for release in "$@"; do
     echo "Debian $release: tools/test.sh ($(halves "$release")) in a fresh root"
     (
         start=$SECONDS
-        FLUMO_SANITIZERS=$sanitizers bash tools/test_on_release.sh "$release" \
+        FLUMO_SANITIZERS=$sanitizers bash tools/release/test_on_release.sh "$release" \
             >"$logs/$release.log" 2>&1
         status=$?
         echo "$status $((SECONDS - start))" >"$logs/$release.status"

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Builds FLUMO for Windows on Debian and proves it under Wine, as a player meets it:
-#  - Qt for Windows built from Debian's source, or reused from its cache (tools/build_qt_windows.sh);
+#  - Qt for Windows built from Debian's source, or reused from its cache
+#    (tools/release/build_qt_windows.sh);
 #  - the game, its suites and the installer built with the windows preset; the engine and UI
 #    suites and the registry test pass under Wine;
 #  - in a fresh Wine prefix with the system information tool where Windows keeps it and the
-#    registry values that name it: a silent install; the installed game shows the table at its
-#    layout's places (screenshot); a spit and a card play through real clicks; a refused spit's
-#    message holds off clicks on the table; Help and About open from the menu, the About box out
-#    of the task bar and centred; System Info starts the tool; Game > Exit ends the program;
+#    registry values that name it: a silent install; the installed game, started from its
+#    Start-menu shortcut, shows the table at its layout's places (screenshot); a spit and a card
+#    play through real clicks; a refused spit's message holds off clicks on the table; Help and
+#    About open from the menu, the About box out of the task bar and centred; System Info starts
+#    the tool; Game > Exit ends the program;
 #  - at 150 % (Wine's LogPixels 144) the table keeps its layout and shows its sharper pictures;
-#  - a silent uninstall, after which no file and no registry key of ours is left in the prefix.
+#  - a silent uninstall, after which no file and no registry key of ours is left in the prefix;
+#  - the portable zip, unpacked into a folder of its own, starts the game and Game > Exit ends it.
 # Installs what it needs when missing (tools/install_deps.sh, with nsis). Screenshots go to the
 # folder given as $1 (a new temporary folder by default).
 # Prints every check; exits non-zero when any fails.
 set -uo pipefail
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 root=$PWD
 # shellcheck source=tools/checks.sh
 source tools/checks.sh
@@ -45,17 +48,11 @@ cleanup() {
     return 0
 }
 trap cleanup EXIT
-stop() {
-    fail "$*"
-    finish_checks "Windows check"
-}
+checks_name="Windows check"
 
 echo "== Qt for Windows"
 start=$(date +%s)
-if ! tools/build_qt_windows.sh >"$logs/qt.log" 2>&1; then
-    cat "$logs/qt.log"
-    stop "Qt for Windows could not be built"
-fi
+tools/release/build_qt_windows.sh >"$logs/qt.log" 2>&1 || stop "Qt for Windows could not be built" "$logs/qt.log"
 sed 's/^/     /' "$logs/qt.log"
 qt=$(tail -n 1 "$logs/qt.log")
 pass "Qt for Windows in $qt ($(($(date +%s) - start)) s)"
@@ -64,14 +61,14 @@ echo "== the game, its suites and the installer (windows preset)"
 start=$(date +%s)
 { cmake --preset windows >"$logs/configure.log" 2>&1 &&
     nice -n 10 cmake --build --preset windows -j 2 >"$logs/build.log" 2>&1; } ||
-    { tail -n 30 "$logs/configure.log" "$logs/build.log" 2>/dev/null; stop "the Windows build"; }
+    stop "the Windows build" "$logs/configure.log" "$logs/build.log"
 pass "the game and its suites built ($(($(date +%s) - start)) s)"
 # The snapshot tool that reads the screenshot is the Linux one, from the ci build.
 snapshot=$root/build/ci/tools/table_snapshot/table_snapshot
 { cmake --preset ci >"$logs/ci-configure.log" 2>&1 &&
     nice -n 10 cmake --build --preset ci --target table_snapshot >"$logs/ci-build.log" 2>&1; } ||
-    { tail -n 30 "$logs/ci-build.log"; stop "the Linux snapshot tool (ci preset)"; }
-(cd "$build" && cpack >"$logs/cpack.log" 2>&1) || { tail -n 30 "$logs/cpack.log"; stop "cpack"; }
+    stop "the Linux snapshot tool (ci preset)" "$logs/ci-build.log"
+(cd "$build" && cpack >"$logs/cpack.log" 2>&1) || stop "cpack" "$logs/cpack.log"
 installer=$build/flumo-1.0.0-win64.exe
 check "the installer flumo-1.0.0-win64.exe and the portable zip are made" \
     test -s "$installer" -a -s "$build/flumo-1.0.0-win64.zip"
@@ -151,9 +148,9 @@ check "an uninstaller" test -f "$installed/Uninstall.exe"
 
 info() { xwininfo -id "$1"; }
 field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
-# wait_for TITLE SECONDS: the id of the visible window of that title once it shows; nothing when
-# it does not within the time.
-wait_for() {
+# wait_window TITLE SECONDS: the id of the visible window of that title once it shows; nothing
+# when it does not within the time.
+wait_window() {
     timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 # shown TITLE: the ids of the visible windows of that title now.
@@ -163,12 +160,15 @@ press_return() {
     xdotool windowactivate --sync "$1" 2>/dev/null
     xdotool key Return
 }
-# start_game LOG: starts the installed game as the Start-menu entry does; sets $game, and $window
-# once the table window shows (empty when it does not within a minute).
+# start_game LOG: starts the installed game from its Start-menu shortcut, as a player does:
+# Wine's start opens the .lnk and runs the program it points to, and waits for it to end. A
+# shortcut that points nowhere starts nothing ("ShellExecuteEx failed: File not found" in the
+# log). Sets $game, and $window once the table window shows (empty when it does not within a
+# minute).
 start_game() {
-    (cd "$installed" && exec wine flumo.exe) >"$logs/$1" 2>&1 &
+    wine start /wait /unix "$link" >"$logs/$1" 2>&1 &
     game=$!
-    window=$(wait_for FLUMO 60)
+    window=$(wait_window FLUMO 60)
     [ -z "$window" ] || sleep 2
 }
 # place_table ROWS: the table window's size ($width, $height) and where the table, ROWS high
@@ -194,9 +194,12 @@ read_screen() {
     return "$status"
 }
 
-echo "== the installed game"
+echo "== the installed game, from its Start-menu shortcut"
+[ -n "$link" ] || stop "a Start-menu shortcut to start the game from"
 start_game flumo.log
-[ -n "$window" ] || stop "the table window appears"
+[ -n "$window" ] || stop "the Start-menu shortcut starts the game: the table window appears" \
+    "$logs/flumo.log"
+pass "the Start-menu shortcut starts the game: the table window appears"
 # The table is the client area below the menu bar: 574 x 374.
 place_table 374
 import -window root "$shots/first.png"
@@ -284,7 +287,7 @@ check "a refused spit's message box is modal: clicks on the table did nothing wh
 check "... and Return closed it" test "$(flumo_windows)" -eq 1
 
 menu h s
-help=$(wait_for 'Flumo Help' 20)
+help=$(wait_window 'Flumo Help' 20)
 check "Help > Help Screen opens the help window" test -n "$help"
 if [ -n "$help" ]; then
     press_return "$help"
@@ -293,7 +296,7 @@ if [ -n "$help" ]; then
 fi
 
 menu h a
-about=$(wait_for 'About FLUMO' 20)
+about=$(wait_window 'About FLUMO' 20)
 if [ -z "$about" ]; then
     fail "Help > About Flumo opens the About box"
 else
@@ -314,7 +317,7 @@ else
     ax=$(field "$box" "Absolute upper-left X")
     ay=$(field "$box" "Absolute upper-left Y")
     xdotool mousemove $((ax + 284 + 48)) $((ay + 249 + 11)) click 1
-    tool=$(wait_for 'About System Information' 30)
+    tool=$(wait_window 'About System Information' 30)
     check "System Info starts the system information tool that the registry names" test -n "$tool"
     # The tool's own OK closes it; taskkill ends it if that did not.
     if [ -n "$tool" ]; then
@@ -397,6 +400,26 @@ check "no registry key of ours is left: $(ours "$added_keys" | tr '\n' ' ')" tes
 check "no file or folder of ours is left: $(ours "$added_files" | tr '\n' ' ')" test -z "$(ours "$added_files")"
 check "no value of ours is left in the registry" \
     test -z "$(grep -i -l 'flumo' "$prefix"/*.reg)"
-rm -rf "$work"
+
+echo "== the portable zip, unpacked into a folder of its own"
+# Nothing of the install is left: the zip's folder alone must hold all the game needs.
+portable="$prefix/drive_c/FLUMO portable"
+rm -rf "$portable"
+if python3 -m zipfile -e "$build/flumo-1.0.0-win64.zip" "$portable" \
+    && exe=$(find "$portable" -iname flumo.exe -print -quit) && [ -n "$exe" ]; then
+    (cd "$(dirname "$exe")" && exec wine flumo.exe) >"$logs/portable.log" 2>&1 &
+    game=$!
+    window=$(wait_window FLUMO 60)
+    if check "the portable zip's flumo.exe shows the table window" test -n "$window"; then
+        check "Game > Exit ends the portable game" exit_game
+    else
+        sed 's/^/     /' "$logs/portable.log" | tail -n 20
+    fi
+    kill "$game" 2>/dev/null
+    settle
+else
+    fail "the portable zip unpacks with a flumo.exe in it"
+fi
+rm -rf "$portable" "$work"
 
 finish_checks "Windows check"

@@ -6,58 +6,55 @@
 #    (hardening-check on the packaged binary, each protection it cannot see proved on the build);
 #  - on a second fresh root of that release, `apt-get install ./flumo_<version>_amd64.deb` leaves
 #    dpkg with nothing unconfigured or broken, every library the game links belongs to a package
-#    its Depends names, the desktop entry's command started by an ordinary user shows the table
-#    with real cards under Xvfb (the snapshot tool's --check-screen reads the screenshot), and
+#    its Depends names, the desktop entry's command started by an ordinary user of the root shows
+#    the table with real cards on this machine's Xvfb (started by tools/harness.sh; the snapshot
+#    tool's --check-screen reads the screenshot), and
 #    purging the package and what it pulled leaves no file of ours and the root's packages as
 #    they were.
 # Needs root, network access to the Debian archive this machine's apt uses, and several minutes;
 # it is no part of CI.
 #
-#   sudo tools/check_package_clean.sh 12|13 [flumo_1.0.0+deb13_amd64.deb]
+#   sudo tools/release/check_package_clean.sh 12|13 [flumo_1.0.0+deb13_amd64.deb]
 #
 # With a package given, it is proved instead of building one; its build folder (where
 # tools/package.sh left it) shows its compile flags. The package built goes to build/package/
-# beside the other release's. Roots come from tools/release_root.sh; FLUMO_KEEP_ROOT=1 leaves them
-# in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new temporary folder by
+# beside the other release's. Roots come from tools/release/release_root.sh; FLUMO_KEEP_ROOT=1
+# leaves them in place for a look afterwards. Screenshots and logs go to $FLUMO_OUT (a new temporary folder by
 # default). Prints every check; exits non-zero when any fails.
 set -uo pipefail
 
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 top=$PWD
 app_id=io.github.flumogame.flumo
-source tools/checks.sh
-source tools/release_root.sh
-die() {
-    echo "FAIL $*"
-    exit 1
-}
+# shellcheck source=tools/harness.sh
+source tools/harness.sh
+# shellcheck source=tools/release/release_root.sh
+source tools/release/release_root.sh
+checks_name="Clean-machine package check"
 
 release=${1:-}
 case $release in
     12 | 13) ;;
-    *) die "usage: $0 12|13 [package.deb]" ;;
+    *) stop "usage: $0 12|13 [package.deb]" ;;
 esac
-[ "$(id -u)" -eq 0 ] || die "this check needs root (debootstrap, chroot, mounts)"
-for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git; do
-    command -v "$tool" >/dev/null || die "$tool is not installed"
+[ "$(id -u)" -eq 0 ] || stop "this check needs root (debootstrap, chroot, mounts)"
+for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git Xvfb xdotool xwininfo \
+    xprop import; do
+    command -v "$tool" >/dev/null || stop "$tool is not installed"
 done
 
 out=${FLUMO_OUT:-$(mktemp -d /tmp/flumo-clean-check.XXXXXX)}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-trap root_remove EXIT
+FLUMO_CHECK_KEEP=$out harness_begin "$checks_name"
+harness_at_exit=root_remove
 
 # apt_in_root LOG ARGS...: apt-get inside the root, waiting while another root of the same
 # release holds the shared download folder.
 apt_in_root() {
     local log=$1
     shift
-    for _ in $(seq 60); do
-        in_root apt-get -o DPkg::Lock::Timeout=300 "$@" >"$log" 2>&1 && return 0
-        grep -q 'Could not get lock' "$log" || return 1
-        sleep 10
-    done
-    return 1
+    apt_waiting "$log" in_root apt-get -o DPkg::Lock::Timeout=300 "$@"
 }
 
 # build_id PROGRAM: prints the GNU build id that links a stripped program to the build it came from.
@@ -109,40 +106,33 @@ build_flags() {
 echo "== the package of Debian $release"
 if [ $# -ge 2 ]; then
     deb=$(readlink -f "$2")
-    [ -f "$deb" ] || die "no package at $2"
+    [ -f "$deb" ] || stop "no package at $2"
     echo "     given: $deb"
     build_flags "$(dirname "$deb")" /
     lintian_log=
 else
     echo "== tools/package.sh in a fresh Debian $release root"
     build_root=$(mktemp -d "/var/tmp/flumo-package-$release.XXXXXX")
-    root_create "$release" "$build_root" || die "making a Debian $release root"
-    root_apt_update || die "apt-get update in the root"
+    root_create "$release" "$build_root" || stop "making a Debian $release root"
+    root_apt_update || stop "apt-get update in the root"
     # The sources as they are in this work tree, tracked or new, without what git ignores.
-    root_copy_sources src || die "copying the sources into the root"
+    root_copy_sources src || stop "copying the sources into the root"
     # Another root of the same release may hold the shared download folder for a while.
-    built=no
-    for _ in $(seq 60); do
-        in_root nice bash /src/tools/package.sh >"$out/package.log" 2>&1 && built=yes && break
-        grep -q 'Could not get lock' "$out/package.log" || break
-        sleep 10
-    done
-    if [ "$built" = yes ]; then
+    if apt_waiting "$out/package.log" in_root nice bash /src/tools/package.sh; then
         root_deb=$ROOT$(tail -n 1 "$out/package.log")
         pass "tools/package.sh built $(basename "$root_deb")"
     else
-        tail -n 30 "$out/package.log"
-        die "tools/package.sh failed in the root (log in $out/package.log)"
+        stop "tools/package.sh in the root" "$out/package.log"
     fi
-    [ -f "$root_deb" ] || die "no package at $root_deb"
+    [ -f "$root_deb" ] || stop "no package at $root_deb"
     build_flags "$ROOT/src/build/package" "$ROOT"
-    root_install lintian >/dev/null || die "installing lintian in the root"
+    root_install lintian >/dev/null || stop "installing lintian in the root"
     lintian_version=$(in_root lintian --version)
     in_root lintian --pedantic "/src/build/package/$(basename "$root_deb")" >"$out/lintian.log" 2>&1
     lintian_log=$out/lintian.log
     mkdir -p "$top/build/package"
     deb=$top/build/package/$(basename "$root_deb")
-    cp "$root_deb" "$deb" || die "copying the package out"
+    cp "$root_deb" "$deb" || stop "copying the package out"
     root_remove
 fi
 package=$(dpkg-deb -f "$deb" Package)
@@ -165,7 +155,7 @@ fi
 
 echo "== hardening-check on the packaged program (this machine's devscripts)"
 unpacked=$(mktemp -d "$out/unpacked.XXXXXX")
-dpkg-deb -x "$deb" "$unpacked" || die "unpacking $deb"
+dpkg-deb -x "$deb" "$unpacked" || stop "unpacking $deb"
 if [ "$build_seen" = yes ] && [ "$(build_id "$unpacked/usr/games/flumo")" != "$build_id" ]; then
     fail "the packaged program is not the one of the build folder beside it (build id)"
     build_seen=no
@@ -206,13 +196,10 @@ verdicts=$(grep -c '^ [A-Z].*: ' "$out/hardening.txt")
 
 echo "== a fresh Debian $release root to install it on"
 test_root=$(mktemp -d "/var/tmp/flumo-clean-$release.XXXXXX")
-root_create "$release" "$test_root" || die "making a Debian $release root"
-root_apt_update || die "apt-get update in the root"
-# The X server and its tools come first, so that what the package pulls is its own.
-root_install xvfb xauth x11-utils x11-apps >"$out/xvfb-install.log" 2>&1 \
-    || die "could not install Xvfb in the root"
-in_root dpkg-query -W "$package" >/dev/null 2>&1 && die "$package is already in the fresh root"
-in_root useradd --create-home --shell /bin/sh player || die "adding the user player"
+root_create "$release" "$test_root" || stop "making a Debian $release root"
+root_apt_update || stop "apt-get update in the root"
+in_root dpkg-query -W "$package" >/dev/null 2>&1 && stop "$package is already in the fresh root"
+in_root useradd --create-home --shell /bin/sh player || stop "adding the user player"
 # The PATH a login of that user gets (Debian puts /usr/games there, where the game lives).
 player_path=$(in_root runuser -l player -c 'printf %s "$PATH"')
 mkdir -p "$ROOT/tmp/flumo-check"
@@ -227,7 +214,7 @@ if [ ${#pulled_first[@]} -gt 0 ]; then
     { apt_in_root "$out/deps-install.log" install -y "${pulled_first[@]}" \
         && in_root apt-mark auto "${pulled_first[@]}" >/dev/null \
         && apt_in_root "$out/deps-remove.log" autoremove --purge -y; } \
-        || die "installing and purging the package's dependencies alone (logs in $out/deps-*.log)"
+        || stop "installing and purging the package's dependencies alone (logs in $out/deps-*.log)"
 fi
 # Names and states only: the install may bring a newer version of a package already there.
 before=$(in_root dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' | sort)
@@ -244,8 +231,7 @@ echo "== apt-get install ./$(basename "$deb")"
 if apt_in_root "$out/install.log" install -y "$root_deb"; then
     pass "apt-get install -y ./$(basename "$deb")"
 else
-    tail -n 20 "$out/install.log"
-    die "the package did not install (log in $out/install.log)"
+    stop "the package installs" "$out/install.log"
 fi
 pulled=$(comm -13 <(echo "$before" | cut -d' ' -f1) \
     <(in_root dpkg-query -W -f='${Package}\n' | sort) | grep -vx "$package")
@@ -295,7 +281,7 @@ done
     && pass "each of the ${#needed[@]} libraries the program links comes from a package its Depends name" \
     || fail "libraries the Depends do not name:$unlisted"
 
-echo "== the desktop entry's command, started by a player under Xvfb"
+echo "== the desktop entry's command, started by a player on an X display"
 entry=/usr/share/applications/$app_id.desktop
 [ -f "$ROOT$entry" ] && pass "the desktop entry $entry is installed" || fail "no $entry"
 exec_line=$(sed -n 's/^Exec=//p' "$ROOT$entry" | head -n 1)
@@ -304,82 +290,60 @@ echo "     Exec=$exec_line"
 echo "     the player's PATH: $player_path"
 # The entry's command is split into its words as a launcher does; it is never given to a shell.
 case $exec_line in
-    *%* | *\"* | *\'* | *\\* | '') die "the Exec line needs a launcher's full parser: $exec_line" ;;
+    *%* | *\"* | *\'* | *\\* | '') stop "the Exec line needs a launcher's full parser: $exec_line" ;;
 esac
 read -ra command_words <<<"$exec_line"
-cat >"$ROOT/tmp/flumo-check/show.sh" <<'EOF'
-#!/bin/sh
-# Starts the command given as arguments, waits for the window FLUMO, describes it, takes a
-# picture of the screen and ends the game.
-"$@" >/tmp/flumo-check/game.log 2>&1 &
-game=$!
-found=no
-for _ in $(seq 150); do
-    if xwininfo -name FLUMO >/tmp/flumo-check/xwininfo.txt 2>/dev/null; then
-        found=yes
-        break
-    fi
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.2
+# The snapshot tool of this machine reads the screen.
+snapshot=
+for preset in ci dev; do
+    [ -x "build/$preset/tools/table_snapshot/table_snapshot" ] \
+        && snapshot=$top/build/$preset/tools/table_snapshot/table_snapshot && break
 done
-[ "$found" = yes ] || { echo "no window FLUMO"; cat /tmp/flumo-check/game.log; kill "$game"; exit 1; }
-sleep 2 # the first frame
-xprop -name FLUMO WM_CLASS >/tmp/flumo-check/wm_class.txt
-xwd -root -silent >/tmp/flumo-check/screen.xwd
-kill -0 "$game" && echo running >/tmp/flumo-check/still_running.txt
-kill "$game"
-wait "$game"
-exit 0
-EOF
-chmod 755 "$ROOT/tmp/flumo-check/show.sh"
-chmod 777 "$ROOT/tmp/flumo-check"
-# X servers of this machine listen on abstract sockets that the root shares: take a display
-# number that none of them uses.
-display=150
-while [ -e "/tmp/.X$display-lock" ] || grep -q "/tmp/.X11-unix/X$display\$" /proc/net/unix; do
-    display=$((display + 1))
-done
-if chroot --userspec=player:player "$ROOT" env -i HOME=/home/player PATH="$player_path" \
-    xvfb-run -n "$display" -s '-screen 0 1024x768x24 -noreset' /tmp/flumo-check/show.sh "${command_words[@]}" \
-    >"$out/show.log" 2>&1; then
+if [ -z "$snapshot" ]; then
+    echo "     building the snapshot tool on this machine (dev preset)"
+    { cmake --preset dev && nice cmake --build --preset dev --target table_snapshot; } \
+        >"$out/snapshot-build.log" 2>&1 \
+        && snapshot=$top/build/dev/tools/table_snapshot/table_snapshot
+fi
+[ -z "$snapshot" ] || table_geometry
+# The display is this machine's, from the harness; the game runs inside the root as the player
+# and reaches the server through its abstract socket, which the root shares.
+start_xvfb 1024x768x24
+start "$out/game.log" chroot --userspec=player:player "$ROOT" env -i HOME=/home/player \
+    PATH="$player_path" DISPLAY="$DISPLAY" "${command_words[@]}"
+game_pid=$started_pid
+if window=$(x11_window '^FLUMO$' 30 "$game_pid"); then
     pass "\"$exec_line\" opened a window named FLUMO"
-    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */     \1: /p' \
-        "$ROOT/tmp/flumo-check/xwininfo.txt"
-    width=$(sed -n 's/^ *Width: *//p' "$ROOT/tmp/flumo-check/xwininfo.txt")
-    [ "$width" = 574 ] && pass "the window is 574 pixels wide, as the table" \
-        || fail "the window is $width pixels wide"
-    [ -f "$ROOT/tmp/flumo-check/still_running.txt" ] && pass "the game was still running" \
-        || fail "the game had ended by the time of the screenshot"
-    class=$(sed -n 's/.*= //p' "$ROOT/tmp/flumo-check/wm_class.txt")
+    xwininfo -id "$window" >"$out/xwininfo.txt"
+    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): */     \1: /p' "$out/xwininfo.txt"
+    width=$(sed -n 's/^ *Width: *//p' "$out/xwininfo.txt")
+    table_width=$(element table | cut -d' ' -f3)
+    [ "$width" = "$table_width" ] && pass "the window is $width pixels wide, as the table" \
+        || fail "the window is $width pixels wide, the table $table_width"
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= //p')
     echo "     WM_CLASS = $class"
     case ", $class" in
         *", \"$wm_class\""*) pass "the window's class matches StartupWMClass=$wm_class" ;;
         *) fail "the window's class $class does not match StartupWMClass=$wm_class" ;;
     esac
-    convert "xwd:$ROOT/tmp/flumo-check/screen.xwd" "$out/table.png"
-    snapshot=
-    for preset in ci dev; do
-        [ -x "build/$preset/tools/table_snapshot/table_snapshot" ] \
-            && snapshot=build/$preset/tools/table_snapshot/table_snapshot && break
-    done
-    if [ -z "$snapshot" ]; then
-        echo "     building the snapshot tool on this machine (dev preset)"
-        { cmake --preset dev && nice cmake --build --preset dev --target table_snapshot; } \
-            >"$out/snapshot-build.log" 2>&1 && snapshot=build/dev/tools/table_snapshot/table_snapshot
-    fi
+    table_shown() { screenshot table && read_table table; }
     if [ -z "$snapshot" ]; then
         fail "no snapshot tool to read the screen (log in $out/snapshot-build.log)"
-    elif (cd "$out" && QT_QPA_PLATFORM=offscreen "$top/$snapshot" --check-screen table.png) >"$out/screen.txt" 2>&1; then
-        sed 's/^/     /' "$out/screen.txt"
+    elif wait_for -p "$game_pid" 10 table_shown; then
+        show_cards
         pass "the screen shows the table with real cards ($snapshot --check-screen $out/table.png)"
     else
-        sed 's/^/     /' "$out/screen.txt"
+        show_cards
         fail "the screen shows no table with real cards ($snapshot --check-screen $out/table.png)"
     fi
+    kill -0 "$game_pid" 2>/dev/null && pass "the game was still running" \
+        || fail "the game had ended by the time of the screenshot"
 else
-    cat "$out/show.log"
+    sed 's/^/     /' "$out/game.log" | tail -n 20
     fail "\"$exec_line\" showed no window FLUMO"
 fi
+stop_processes "$game_pid"
+wait "$game_pid" 2>/dev/null
 
 echo "== apt-get purge -y $package, then what it pulled"
 rm -rf "$ROOT/tmp/flumo-check"

@@ -5,14 +5,14 @@
 # packages, weston, qt6-wayland and sway come from that release, and the game and the checks'
 # programs are built there. Prints the checks' own lines per release, then one line each:
 # passed or what FAILED, and the time it took.
-# Usage: sudo tools/check_wayland_releases.sh [RELEASE...]   (default: 12 13 unstable)
+# Usage: sudo tools/release/check_wayland_releases.sh [RELEASE...]   (default: 12 13 unstable)
 # FLUMO_PRESET picks the build preset inside the roots (default ci). Needs root and debootstrap;
 # exits 77 without them, 1 when a release failed.
 set -uo pipefail
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tools/checks.sh"
-source "$source_dir/tools/release_root.sh"
+source "$source_dir/tools/release/release_root.sh"
 [ "$(id -u)" -eq 0 ] || skip "making a root needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 releases=("$@")
@@ -20,14 +20,7 @@ releases=("$@")
 
 # install_deps: the set-up script inside the root. Another root of the same release may hold
 # the shared download folder for a while: it waits for it, as root_install does.
-install_deps() {
-    for _ in $(seq 60); do
-        in_root bash /src/tools/install_deps.sh >"$ROOT/tmp/deps.log" 2>&1 && return 0
-        grep -q 'Could not get lock' "$ROOT/tmp/deps.log" || return 1
-        sleep 10
-    done
-    return 1
-}
+install_deps() { apt_waiting "$ROOT/tmp/deps.log" in_root bash /src/tools/install_deps.sh; }
 
 trap root_remove EXIT
 summary=()

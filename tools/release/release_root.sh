@@ -4,7 +4,7 @@
 # already uses, with its own apt sources, /proc, /sys and /dev, and no service allowed to start.
 # Sourced, not run:
 #
-#   source tools/release_root.sh
+#   source tools/release/release_root.sh
 #   root_create 13 /var/tmp/some-empty-folder   # or bookworm, trixie, sid, unstable, 12
 #   root_apt_update                             # the root's package lists
 #   in_root apt-get install -y cmake            # any command inside, as root, with a clean env
@@ -15,6 +15,8 @@
 # still checks every package against the archive's signed lists. Set FLUMO_APT_CACHE= (empty) to
 # download everything afresh. Needs root, debootstrap and the archive.
 
+# shellcheck source=tools/apt_wait.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../apt_wait.sh"
 ROOT=
 ROOT_CODENAME=
 ROOT_MOUNTS=()
@@ -119,10 +121,17 @@ root_mount() {
     ROOT_MOUNTS+=("$target")
 }
 
-# in_root COMMAND...: runs a command inside the root as root, with a clean environment.
+# in_root COMMAND...: runs a command inside the root as root, with a clean environment but for
+# the settings of how builds and tests run (how many jobs, which preset), which reach the
+# builds inside as they would reach them here.
 in_root() {
+    local passed=() name
+    for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL MAKEFLAGS FLUMO_PRESET \
+        FLUMO_SANITIZERS; do
+        [ -z "${!name:-}" ] || passed+=("$name=${!name}")
+    done
     chroot "$ROOT" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+        HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "${passed[@]}" "$@"
 }
 
 # root_apt_update: reads the root's package lists. An unstable archive whose Release file has
@@ -146,12 +155,8 @@ root_apt_update() {
 # root of the same release may hold the shared download folder for a while: it waits for it.
 root_install() {
     local log=$ROOT/tmp/apt-install.log
-    for _ in $(seq 60); do
-        in_root apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=300 "$@" \
-            >"$log" 2>&1 && return 0
-        grep -q 'Could not get lock' "$log" || break
-        sleep 10
-    done
+    apt_waiting "$log" in_root apt-get install -y -q --no-install-recommends \
+        -o DPkg::Lock::Timeout=300 "$@" && return 0
     tail -n 20 "$log" >&2
     return 1
 }

@@ -3,26 +3,29 @@
 # that release (12, 13 or unstable) made from the archive this machine's apt uses, with a copy of
 # this source tree (its files as they are now, without build folders). The set-up script installs
 # what the root lacks, as on a new machine; the root is removed afterwards.
-#   sudo tools/test_on_release.sh 13
+#   sudo tools/release/test_on_release.sh 13
 # FLUMO_SANITIZERS=0 runs only the first half of the test command (warnings as errors, every
-# test), not the sanitizer half. Needs root and the archive; installs debootstrap when missing.
+# test), not the sanitizer half. CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL reach the
+# builds and tests inside. Needs root and the archive; installs debootstrap when missing.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 release=${1:?usage: test_on_release.sh 12|13|unstable}
 sanitizers=${FLUMO_SANITIZERS:-1}
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo env FLUMO_SANITIZERS="$sanitizers" bash "$0" "$@"
+    exec sudo env FLUMO_SANITIZERS="$sanitizers" \
+        ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"} \
+        ${CTEST_PARALLEL_LEVEL:+CTEST_PARALLEL_LEVEL="$CTEST_PARALLEL_LEVEL"} bash "$0" "$@"
 fi
+# shellcheck source=tools/release/release_root.sh
+source tools/release/release_root.sh
 if ! command -v debootstrap >/dev/null; then
     echo "Installing: debootstrap"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    FLUMO_APT_SHOW=1 apt_waiting /tmp/flumo-debootstrap-install.log env \
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         -o DPkg::Lock::Timeout=600 debootstrap
 fi
-
-# shellcheck source=tools/release_root.sh
-source tools/release_root.sh
 started=$SECONDS
 dir=$(mktemp -d /var/tmp/flumo-test-"$release"-XXXXXX)
 trap root_remove EXIT
