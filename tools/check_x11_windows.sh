@@ -8,7 +8,9 @@
 #     not; the box is a dialog, not modal, not owned by the table, and the table can be raised
 #     above it;
 #   - at three times the size on a 1280x1024 screen, the table's frame starts inside the work
-#     area, so its title bar and menus can be reached.
+#     area, so its title bar and menus can be reached;
+#   - at 100, 125, 150, 175 and 200 % (QT_SCALE_FACTOR), the screen shows the table card for card
+#     in the pictures drawn for that scale, read off a screenshot by the snapshot tool.
 # Usage: tools/check_x11_windows.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
 #        built here). Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77 without them,
 #        1 when a check fails.
@@ -16,8 +18,8 @@ set -uo pipefail
 
 # shellcheck source=tools/harness.sh
 source "$(dirname "$0")/harness.sh"
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, openbox, xdotool, x11-utils)"
+for tool in Xvfb openbox xdotool xprop xwininfo import; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, openbox, xdotool, x11-utils, imagemagick)"
 done
 harness_begin "X11 windows check" "${1:-}" "${FLUMO_INSTALLED[@]}"
 install_game
@@ -127,5 +129,23 @@ big_frame=$(frame "$table")
 echo "   table frame: $big_frame"
 check "the table's title bar and menus start inside the work area" inside_workarea
 stop_game
+
+# The table read off the screen: the first picture after the window shows may still be the
+# window manager's, so the reading is tried until the table reads or the time is up.
+table_reads() { screenshot "$1" && read_table "$1"; }
+for scale in 1 1.25 1.5 1.75 2; do
+    echo "== the table at QT_SCALE_FACTOR=$scale, read off the screen"
+    start_game "scale-$scale" QT_SCALE_FACTOR="$scale"
+    xdotool windowactivate --sync "$table" >/dev/null 2>&1
+    if wait_for 5 table_reads "table-$scale"; then
+        show_cards
+        check "the table reads card for card at $scale, in the pictures drawn for $scale" \
+            grep -q "(pictures at ${scale}x)" <<<"$cards"
+    else
+        show_cards
+        fail "the table reads card for card at $scale ($snapshot --check-screen $shots/table-$scale.png)"
+    fi
+    stop_game
+done
 
 finish_checks "$checks_name"

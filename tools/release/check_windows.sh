@@ -361,7 +361,7 @@ else
     import -window root "$shots/screen-150.png"
     echo "     screenshot: $shots/screen-150.png"
     read_screen "$shots/screen-150.png"
-    check "the table shows the sharper pictures scaled to 150 %, card for card as the toolkit draws them" \
+    check "the table shows the sharper pictures scaled to 150 %, smoothly, card for card" \
         grep -q '^table at .* (pictures at 1.5x)$' <<<"$cards"
     check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
         test "$found" = "$ox $oy"
