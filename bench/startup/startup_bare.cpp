@@ -1,6 +1,7 @@
 // The second floor: the bare Qt window the table is measured against from outside, a main window
 // with a menu bar, 40 picture labels of 72 x 96 (each its own decoded card), a button and two
 // running timers, timed by the same probe. A click on a picture swaps it for another face.
+#include "floor_window.h"
 #include "picture_paths.h"
 #include "probe.h"
 
@@ -16,20 +17,6 @@
 
 namespace {
 
-class ClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::vector<QPixmap> *faces = nullptr;
-    int next = 0;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        next = (next + 1) % int(faces->size());
-        setPixmap((*faces)[std::size_t(next)]);
-    }
-};
-
 constexpr int kPictures = 40;
 
 } // namespace
@@ -41,12 +28,7 @@ int main(int argc, char *argv[])
     markStep("app");
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("bare"));
-    QMenu *game = window.menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addAction(QStringLiteral("&Deal"));
-    game->addAction(QStringLiteral("E&xit"));
-    QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Help &Screen"));
-    help->addAction(QStringLiteral("&About"));
+    addTableMenus(window);
 
     std::vector<QPixmap> faces;
     for (int i = 0; i < kPictures; ++i)

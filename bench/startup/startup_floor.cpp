@@ -1,6 +1,7 @@
 // The floor a Qt program can reach: a bare main window with a menu bar and as many stock widgets
 // and pictures as the table window (150 elements, 53 decoded pictures), timed by the same probe.
 // A click on a picture swaps it for another face.
+#include "floor_window.h"
 #include "picture_paths.h"
 #include "probe.h"
 
@@ -13,24 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-namespace {
-
-class ClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::vector<QPixmap> *faces = nullptr;
-    int next = 0;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        next = (next + 1) % int(faces->size());
-        setPixmap((*faces)[std::size_t(next)]);
-    }
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     markStep("main");
@@ -38,12 +21,7 @@ int main(int argc, char *argv[])
     markStep("app");
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("floor"));
-    QMenu *game = window.menuBar()->addMenu(QStringLiteral("&Game"));
-    game->addAction(QStringLiteral("&Deal"));
-    game->addAction(QStringLiteral("E&xit"));
-    QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Help &Screen"));
-    help->addAction(QStringLiteral("&About"));
+    addTableMenus(window);
 
     std::vector<QPixmap> faces;
     for (int i = 0; i < flumo::pictures::kFaceCount; ++i)

@@ -52,6 +52,18 @@ private:
         return shot;
     }
 
+    // The reading names every front card and both centre cards the table holds.
+    void readsTheTable(const ScreenCheck &check)
+    {
+        for (int slot = 0; slot < 5; ++slot) {
+            const auto cell = static_cast<std::size_t>(slot);
+            QCOMPARE(check.redFront[cell], face(f.table().RedLayout()[slot]));
+            QCOMPARE(check.blueFront[cell], face(f.table().BlueLayout()[slot]));
+        }
+        QCOMPARE(check.left, face(f.table().LeftCard()));
+        QCOMPARE(check.right, face(f.table().RightCard()));
+    }
+
 private slots:
     void init()
     {
@@ -68,13 +80,9 @@ private slots:
         QVERIFY2(check.passed(), qPrintable(check.describe()));
         QCOMPARE(check.scale, 1.0);
         QVERIFY(check.origin.x() == at.x());
-        for (int slot = 0; slot < 5; ++slot) {
-            const auto cell = static_cast<std::size_t>(slot);
-            QCOMPARE(check.redFront[cell], face(f.table().RedLayout()[slot]));
-            QCOMPARE(check.blueFront[cell], face(f.table().BlueLayout()[slot]));
-        }
-        QCOMPARE(check.left, face(f.table().LeftCard()));
-        QCOMPARE(check.right, face(f.table().RightCard()));
+        readsTheTable(check);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!check.spitBar, "the spit hid the Spit bar");
     }
 
@@ -122,13 +130,7 @@ private slots:
             return;
         QCOMPARE(check.scale, scale);
         QCOMPARE(check.origin, QPoint(3, 7));
-        for (int slot = 0; slot < 5; ++slot) {
-            const auto cell = static_cast<std::size_t>(slot);
-            QCOMPARE(check.redFront[cell], face(f.table().RedLayout()[slot]));
-            QCOMPARE(check.blueFront[cell], face(f.table().BlueLayout()[slot]));
-        }
-        QCOMPARE(check.left, face(f.table().LeftCard()));
-        QCOMPARE(check.right, face(f.table().RightCard()));
+        readsTheTable(check);
     }
 
     void emptyColumnsReadAsTheBareTable()
