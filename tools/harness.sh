@@ -238,6 +238,12 @@ crop() {
     convert "$shots/$name.png" -crop "$((right - left))x$((bottom - top))+$((table_x + left))+$((table_y + top))" \
         +repage "$work/$out.png"
 }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+# The number of pixels that differ: ImageMagick 6 prints it alone ("0"), ImageMagick 7 (Debian
+# unstable) follows it with its share of the picture ("0 (0)").
+same() {
+    local counted
+    counted=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)
+    [ "${counted%% *}" = 0 ]
+}
 differ() { ! same "$1" "$2"; }
 fits() { "$snapshot" --fits "$1" "$2" >/dev/null 2>&1; }

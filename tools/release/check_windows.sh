@@ -219,7 +219,13 @@ check "the table fills the client area below the menu bar: found at ${found/ /,}
 
 work=$(mktemp -d)
 shot() { import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+# The number of pixels that differ: ImageMagick 6 prints it alone ("0"), ImageMagick 7 (Debian
+# unstable) follows it with its share of the picture ("0 (0)").
+same() {
+    local counted
+    counted=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)
+    [ "${counted%% *}" = 0 ]
+}
 differ() { ! same "$1" "$2"; }
 click() {
     xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
