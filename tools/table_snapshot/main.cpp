@@ -5,8 +5,8 @@
 // instead: it says which cards the table there shows and fails when no table with the game's own
 // card pictures is on it. Each table drawn is followed by its line ("the table: red=...").
 // For the checks that play the game on a display: --geometry prints where each named element
-// lies on the table, and --fits CARD TOP says whether a card fits a centre pile showing TOP,
-// both as the game itself has them.
+// lies on the table (--geometry about: on the About box), and --fits CARD TOP says whether a card
+// fits a centre pile showing TOP, both as the game itself has them.
 #include "about_box.h"
 #include "card_names.h"
 #include "card_table.h"
@@ -100,8 +100,20 @@ int checkScreenshot(const char *path)
     return check.passed() ? 0 : 1;
 }
 
-// Every named element of the table, one a line: "SpitACard 8 228 425 17", in table pixels;
-// the first line is the table itself.
+// Every named element of a window's part, one a line: "SpitACard 8 228 425 17", in the part's
+// pixels; the first line is the part itself, under the name given.
+void printElements(const QWidget &part, const char *name)
+{
+    std::printf("%s 0 0 %d %d\n", name, part.width(), part.height());
+    for (const QWidget *element : part.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (element->objectName().isEmpty())
+            continue;
+        const QRect at = element->geometry();
+        std::printf("%s %d %d %d %d\n", qPrintable(element->objectName()), at.x(), at.y(),
+                    at.width(), at.height());
+    }
+}
+
 int printGeometry(TableWindow &window)
 {
     const auto *table = window.findChild<QWidget *>(QStringLiteral("table"));
@@ -109,14 +121,7 @@ int printGeometry(TableWindow &window)
         std::fprintf(stderr, "table_snapshot: the window has no table\n");
         return 1;
     }
-    std::printf("table 0 0 %d %d\n", table->width(), table->height());
-    for (const QWidget *element : table->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (element->objectName().isEmpty())
-            continue;
-        const QRect at = element->geometry();
-        std::printf("%s %d %d %d %d\n", qPrintable(element->objectName()), at.x(), at.y(),
-                    at.width(), at.height());
-    }
+    printElements(*table, "table");
     return 0;
 }
 
@@ -157,6 +162,15 @@ int main(int argc, char *argv[])
         return printFits(argv[2], argv[3]);
     }
     const bool geometry = argc > 1 && qstrcmp(argv[1], "--geometry") == 0;
+    if (geometry && argc > 2 && qstrcmp(argv[2], "about") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        AboutBox about(makeSystemInfoPlatform());
+        about.show();
+        printElements(about, "about");
+        return 0;
+    }
     if (argc > 1 && qstrcmp(argv[1], "--check-screen") == 0) {
         if (argc != 3) {
             std::fprintf(stderr, "usage: table_snapshot --check-screen SCREENSHOT.png\n");
