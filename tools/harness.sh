@@ -31,12 +31,21 @@
 #   x11_window TITLE [SECONDS [PID]]
 #                            waits (20 s, or until process PID ends) for a mapped window of
 #                            that title, prints its id
+# Wine, on the X display:
+#   wine_prefix PREFIX [fresh]
+#                            runs what follows in that Wine prefix (exports WINEPREFIX), quiet and
+#                            with no Mono or Gecko set-up; with fresh, made anew by wineboot. The
+#                            prefix's wineserver, and every program in it, ends with the run
+#   wine_settle              waits (a minute at most) until every program of the prefix has ended
+#   wine_restart             ends every program of the prefix, as a restart of Windows would, so
+#                            that the next one reads the settings anew
 # Screens:
 #   screenshot NAME          the whole screen into $shots/NAME.png (Xvfb, Weston or sway)
 #   read_table NAME          the snapshot tool reads $shots/NAME.png: $cards, and $table_x and
 #                            $table_y, where the table lies on the screen; fails without a table
 #   row WHAT / pile WHAT     a row ("your front row": one card a line) or a pile ("left") of $cards
-#   element NAME             "x y w h" of a named element of the table, as the game lays it out
+#   element NAME [about]     "x y w h" of a named element of the table (of the About box), as
+#                            the game lays it out
 #   centre NAME              "x y" on the screen of that element's centre
 #   crop OUT NAME ELEMENT... the part of screenshot NAME that the elements cover, into $work/OUT.png
 #   same A B / differ A B    the crops A and B are equal (differ), pixel for pixel
@@ -54,6 +63,7 @@ harness_begin() {
     chmod 755 "$work"
     mkdir -m 700 "$work/own"
     _harness_pids=()
+    _harness_wine=()
     _harness_screen=
     trap _harness_end EXIT
     shots=${FLUMO_CHECK_KEEP:-$work/shots}
@@ -70,10 +80,19 @@ table_geometry() {
     XDG_RUNTIME_DIR=$work/own "$snapshot" --geometry >"$work/geometry" 2>"$work/geometry.log" \
         || stop "the snapshot tool prints the table's geometry" "$work/geometry.log"
 }
+_about_geometry() {
+    [ -s "$work/geometry-about" ] && return 0
+    XDG_RUNTIME_DIR=$work/own "$snapshot" --geometry about >"$work/geometry-about" \
+        2>"$work/geometry-about.log" \
+        || stop "the snapshot tool prints the About box's geometry" "$work/geometry-about.log"
+}
 
 _harness_end() {
     local i
-    # The last started first: the game before its display server.
+    # Wine's programs first, then the last started first: the game before its display server.
+    for i in "${_harness_wine[@]}"; do
+        WINEPREFIX=$i wineserver -k 2>/dev/null
+    done
     for ((i = ${#_harness_pids[@]} - 1; i >= 0; i--)); do
         stop_processes "${_harness_pids[i]}"
     done
@@ -180,6 +199,24 @@ x11_window() {
     wait_for ${3:+-p "$3"} "${2:-20}" _x11_window_up "$1" && _x11_window_id "$1"
 }
 
+# Wine
+
+wine_prefix() {
+    export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    _harness_wine+=("$1")
+    [ "${2:-}" = fresh ] || return 0
+    rm -rf "$1"
+    wineboot -i >"$work/wineboot.log" 2>&1 || stop "Wine makes the prefix $1" "$work/wineboot.log"
+    wine_settle
+}
+wine_settle() {
+    timeout 60 wineserver -w || fail "every program of the Wine prefix ends ($WINEPREFIX)"
+}
+wine_restart() {
+    wineserver -k 2>/dev/null
+    wine_settle
+}
+
 # Screens
 
 screenshot() {
@@ -212,10 +249,14 @@ row() { sed -n "s/^$1: //p" <<<"$cards" | sed 's/, /\n/g'; }
 pile() { sed -n "s/.*$1 pile: \([^;]*\).*/\1/p" <<<"$cards"; }
 
 element() {
-    local found
-    found=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' "$work/geometry")
+    local found file=$work/geometry
+    if [ "${2:-}" = about ]; then
+        _about_geometry
+        file=$work/geometry-about
+    fi
+    found=$(awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' "$file")
     [ -n "$found" ] || {
-        echo "FAIL the game's table has no element $1 (table_snapshot --geometry)" >&2
+        echo "FAIL the game's ${2:-table} has no element $1 (table_snapshot --geometry ${2:-})" >&2
         return 1
     }
     echo "$found"

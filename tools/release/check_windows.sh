@@ -10,70 +10,60 @@
 #    play through real clicks; a refused spit's message holds off clicks on the table; Help and
 #    About open from the menu, the About box out of the task bar and centred; System Info starts
 #    the tool; Game > Exit ends the program;
-#  - at 150 % (Wine's LogPixels 144) the table keeps its layout and shows its sharper pictures;
+#  - at 100, 125, 150, 175 and 200 % (Wine's LogPixels 96 to 192), the game started from the
+#    shortcut fills its window with the table, read off the screen card for card in the pictures
+#    drawn for that scale;
+#  - a second silent install, into C:\Spiel Ärger, takes away the first one entirely (its folder,
+#    its uninstaller) and starts from the Start-menu shortcut;
 #  - a silent uninstall, after which no file and no registry key of ours is left in the prefix;
 #  - the portable zip, unpacked into a folder of its own, starts the game and Game > Exit ends it.
-# Installs what it needs when missing (tools/install_deps.sh, with nsis). Screenshots go to the
-# folder given as $1 (a new temporary folder by default).
+# Where the table's elements and the About box's buttons lie comes from the game (table_snapshot
+# --geometry), where the table lies on the screen from the snapshot tool's reading of a
+# screenshot; the snapshot tool is the Linux one, built in the ci tree. Installs what it needs when
+# missing (tools/install_deps.sh, with nsis and Wine's own fonts, so that menus and boxes look as
+# on Windows). Screenshots go to the folder given as $1, or FLUMO_CHECK_KEEP (a new temporary
+# folder by default); the logs to build/windows/check-logs.
 # Prints every check; exits non-zero when any fails.
+# shellcheck disable=SC2317 # the waits and the checks run the functions they are given
 set -uo pipefail
-cd "$(dirname "$0")/../.." || exit 1
-root=$PWD
-# shellcheck source=tools/checks.sh
-source tools/checks.sh
+# shellcheck source=tools/harness.sh
+source "$(dirname "$0")/../harness.sh"
+root=$FLUMO_SOURCE
+cd "$root" || exit 1
 
-bash tools/install_deps.sh nsis || { echo "FAIL the packages the check needs"; exit 1; }
-for tool in wine wineserver Xvfb openbox xdotool xwininfo xprop import compare convert makensis \
-    x86_64-w64-mingw32-g++-posix; do
-    command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed"; exit 1; }
+bash tools/install_deps.sh nsis fonts-wine || stop "the packages the check needs"
+for tool in wine wineserver wineboot Xvfb openbox xdotool xwininfo xprop import compare convert \
+    makensis x86_64-w64-mingw32-g++-posix; do
+    command -v "$tool" >/dev/null || stop "$tool is installed"
 done
+[ -f /usr/share/wine/fonts/tahoma.ttf ] || stop "Wine's own fonts are installed (fonts-wine)"
 
-shots=${1:-$(mktemp -d /tmp/flumo-windows.XXXXXX)}
-mkdir -p "$shots"
-shots=$(cd "$shots" && pwd)
-build=$root/build/windows
-logs=$build/check-logs
+FLUMO_CHECK_KEEP=${1:-${FLUMO_CHECK_KEEP:-$(mktemp -d "${TMPDIR:-/tmp}/flumo-windows.XXXXXX")}}
+harness_begin "Windows check" "" table_snapshot
+[ -x "$snapshot" ] || stop "the ci build has the snapshot tool ($snapshot)"
+windows_build=$root/build/windows
+logs=$windows_build/check-logs
 mkdir -p "$logs"
 echo "screenshots and logs: $shots, $logs"
 
-pids=()
-prefix=$build/wine-check
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null
-    WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null
-    return 0
-}
-trap cleanup EXIT
-checks_name="Windows check"
-
 echo "== Qt for Windows"
-start=$(date +%s)
-tools/release/build_qt_windows.sh >"$logs/qt.log" 2>&1 || stop "Qt for Windows could not be built" "$logs/qt.log"
+began=$(date +%s)
+tools/release/build_qt_windows.sh >"$logs/qt.log" 2>&1 || stop "Qt for Windows is built" "$logs/qt.log"
 sed 's/^/     /' "$logs/qt.log"
-qt=$(tail -n 1 "$logs/qt.log")
-pass "Qt for Windows in $qt ($(($(date +%s) - start)) s)"
+pass "Qt for Windows in $(tail -n 1 "$logs/qt.log") ($(($(date +%s) - began)) s)"
 
 echo "== the game, its suites and the installer (windows preset)"
-start=$(date +%s)
+began=$(date +%s)
 { cmake --preset windows >"$logs/configure.log" 2>&1 &&
     nice -n 10 cmake --build --preset windows -j 2 >"$logs/build.log" 2>&1; } ||
     stop "the Windows build" "$logs/configure.log" "$logs/build.log"
-pass "the game and its suites built ($(($(date +%s) - start)) s)"
-# The snapshot tool that reads the screenshot is the Linux one, from the ci build.
-snapshot=$root/build/ci/tools/table_snapshot/table_snapshot
-{ cmake --preset ci >"$logs/ci-configure.log" 2>&1 &&
-    nice -n 10 cmake --build --preset ci --target table_snapshot >"$logs/ci-build.log" 2>&1; } ||
-    stop "the Linux snapshot tool (ci preset)" "$logs/ci-build.log"
-(cd "$build" && cpack >"$logs/cpack.log" 2>&1) || stop "cpack" "$logs/cpack.log"
-installer=$build/flumo-1.0.0-win64.exe
+pass "the game and its suites built ($(($(date +%s) - began)) s)"
+(cd "$windows_build" && cpack >"$logs/cpack.log" 2>&1) || stop "cpack" "$logs/cpack.log"
+installer=$windows_build/flumo-1.0.0-win64.exe
 check "the installer flumo-1.0.0-win64.exe and the portable zip are made" \
-    test -s "$installer" -a -s "$build/flumo-1.0.0-win64.zip"
+    test -s "$installer" -a -s "$windows_build/flumo-1.0.0-win64.zip"
 # The program's resources as windres reads them back: the icon and the version information.
-resources=$(x86_64-w64-mingw32-windres -i "$build/ui/flumo.exe" -O rc 2>/dev/null || true)
+resources=$(x86_64-w64-mingw32-windres -i "$windows_build/ui/flumo.exe" -O rc 2>/dev/null || true)
 icons=$(grep -c 'RT_ICON \*/' <<<"$resources")
 check "flumo.exe carries the application icon: icon group 1 with $icons pictures" \
     grep -q '^1 14 /\* RT_GROUP_ICON \*/' <<<"$resources"
@@ -81,26 +71,15 @@ check "flumo.exe carries its version information: $(grep -E '"(ProductName|FileV
     grep -q 'VALUE "ProductName", "FLUMO"' <<<"$resources"
 
 # An X display of our own with a window manager, for the suites and the game.
-display=150
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$logs/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$logs/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
-export WINEDEBUG=-all
-# Waits until every program of the prefix has ended, for a minute at most.
-settle() { timeout 60 wineserver -w || echo "     (programs still running in the prefix)"; }
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+start_xvfb 1280x1024x24
+start_openbox
 
 echo "== suites under Wine"
-start=$(date +%s)
+# The suites run in the build folder's own prefix (cmake/wine_run.sh).
+wine_prefix "$windows_build/wineprefix"
+began=$(date +%s)
 if ctest --preset windows >"$logs/ctest.log" 2>&1; then
-    pass "engine and UI suites under Wine: $(grep 'tests passed' "$logs/ctest.log") ($(($(date +%s) - start)) s)"
+    pass "engine and UI suites under Wine: $(grep 'tests passed' "$logs/ctest.log") ($(($(date +%s) - began)) s)"
 else
     grep -E 'tests passed|Failed|\*\*\*' "$logs/ctest.log" | head -n 20
     fail "engine and UI suites under Wine"
@@ -111,289 +90,330 @@ fi
     ctest --test-dir build/windows-registry -V; } >"$logs/registry.log" 2>&1
 check "the registry test passes under Wine ($(grep -c '^1: ok ' "$logs/registry.log" 2>/dev/null || true) registry set-ups)" \
     grep -q '100% tests passed' "$logs/registry.log"
+wine_restart
 
 echo "== a fresh Wine prefix, as a Windows installation has it"
-rm -rf "$prefix"
-export WINEPREFIX=$prefix
-wineboot -i >"$logs/wineboot.log" 2>&1
-settle
+prefix=$windows_build/wine-check
+wine_prefix "$prefix" fresh
 msinfo_dir='C:\Program Files\Common Files\Microsoft Shared\MSInfo'
 mkdir -p "$prefix/drive_c/Program Files/Common Files/Microsoft Shared/MSInfo"
 cp "$prefix/drive_c/windows/system32/msinfo32.exe" \
     "$prefix/drive_c/Program Files/Common Files/Microsoft Shared/MSInfo/msinfo32.exe"
-wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSInfo' /v Path /t REG_SZ \
-    /d "$msinfo_dir\\msinfo32.exe" /f >/dev/null 2>&1
-wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSInfo /t REG_SZ \
-    /d "$msinfo_dir" /f >/dev/null 2>&1
-settle
+{ wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSInfo' /v Path /t REG_SZ \
+    /d "$msinfo_dir\\msinfo32.exe" /f &&
+    wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools Location' /v MSInfo /t REG_SZ \
+        /d "$msinfo_dir" /f; } >"$logs/msinfo.log" 2>&1 ||
+    stop "the registry names the system information tool" "$logs/msinfo.log"
+wine_settle
 echo "     $msinfo_dir\\msinfo32.exe and its two registry values"
 
 # The prefix's registry keys, files and folders, to compare before and after.
-snapshot() {
+prefix_contents() {
     cat "$prefix"/*.reg | sed -n 's/^\(\[[^]]*\]\).*/\1/p' | sort -u >"$logs/$1.keys"
     (cd "$prefix/drive_c" && find . -type f -o -type d | sort) >"$logs/$1.files"
 }
-snapshot before
+prefix_contents before
 
 echo "== silent install"
 wine "$installer" /S >"$logs/install.log" 2>&1
-settle
+wine_settle
 installed="$prefix/drive_c/Program Files/FLUMO"
 check "the installer puts flumo.exe, Qt and the runtime in C:\\Program Files\\FLUMO" \
     test -f "$installed/flumo.exe" -a -f "$installed/Qt6Widgets.dll" \
     -a -f "$installed/platforms/qwindows.dll" -a -f "$installed/libstdc++-6.dll"
-link=$(find "$prefix/drive_c" -iname 'FLUMO.lnk' | head -n 1)
-check "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
+start_menu_link() { find "$prefix/drive_c" -iname 'FLUMO.lnk' -print -quit; }
+link=$(start_menu_link)
+require "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
 check "an uninstaller" test -f "$installed/Uninstall.exe"
 
-info() { xwininfo -id "$1"; }
-field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
-# wait_window TITLE SECONDS: the id of the visible window of that title once it shows; nothing
-# when it does not within the time.
-wait_window() {
-    timeout "$2" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
 # shown TITLE: the ids of the visible windows of that title now.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+gone() { [ -z "$(shown "$1")" ]; }
+flumo_windows() { shown FLUMO | wc -l; }
+one_flumo_window() { [ "$(flumo_windows)" -eq 1 ]; }
 # press_return WINDOW: presses Return in that window, as on its default button.
 press_return() {
     xdotool windowactivate --sync "$1" 2>/dev/null
     xdotool key Return
 }
-# start_game LOG: starts the installed game from its Start-menu shortcut, as a player does:
-# Wine's start opens the .lnk and runs the program it points to, and waits for it to end. A
-# shortcut that points nowhere starts nothing ("ShellExecuteEx failed: File not found" in the
-# log). Sets $game, and $window once the table window shows (empty when it does not within a
-# minute).
+field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
+# start_game NAME: starts the installed game from its Start-menu shortcut, as a player does:
+# Wine's start opens the .lnk, runs the program it points to and waits for it to end. A shortcut
+# that points nowhere starts nothing, and start ends at once saying why in its log
+# ("ShellExecuteEx failed: File not found"). Sets $game, the process of start, and $window once
+# the table window shows (empty when it does not within a minute, or start ended).
 start_game() {
-    wine start /wait /unix "$link" >"$logs/$1" 2>&1 &
-    game=$!
-    window=$(wait_window FLUMO 60)
-    [ -z "$window" ] || sleep 2
+    start "$logs/$1.log" wine start /wait /unix "$link"
+    game=$started_pid
+    window=$(x11_window '^FLUMO$' 60 "$game") || window=
 }
-# place_table ROWS: the table window's size ($width, $height) and where the table, ROWS high
-# at the bottom of the client area below the menu bar, lies on the screen ($ox, $oy).
-place_table() {
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+# The game's windows are the X windows of flumo.exe: the table, its boxes and its menus.
+popups() { xdotool search --onlyvisible --class flumo 2>/dev/null | sort; }
+new_popup() { [ -n "$(comm -13 <(echo "$1") <(popups))" ]; }
+# menu ACCESS-KEY ITEM-KEY: chooses a menu command on the table window with its access keys, the
+# item once its menu shows.
+menu() {
+    local before
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    before=$(popups)
+    xdotool key --window "$window" "alt+$1"
+    wait_for 5 new_popup "$before" || return 1
+    xdotool key "$2"
+}
+# exit_game: chooses Game > Exit; succeeds when the program has ended within 20 seconds.
+exit_game() { menu g x && wait_for 20 game_ended; }
+# table_reads SHOT: a screenshot in which the snapshot tool reads the table, card for card. The
+# first pictures after the window shows may be of the window before the game has drawn it.
+table_reads() { screenshot "$1" && read_table "$1"; }
+# client_area: the table window's client area, $width x $height at $cx,$cy on the screen.
+client_area() {
     local geometry
-    geometry=$(info "$window")
+    geometry=$(xwininfo -id "$window")
     width=$(field "$geometry" Width)
     height=$(field "$geometry" Height)
-    ox=$(field "$geometry" "Absolute upper-left X")
-    oy=$(($(field "$geometry" "Absolute upper-left Y") + height - $1))
-    echo "     table window ${width}x$height, the table at $ox,$oy on the screen"
+    cx=$(field "$geometry" "Absolute upper-left X")
+    cy=$(field "$geometry" "Absolute upper-left Y")
 }
-# read_screen SHOT: the Linux snapshot tool finds the table in a screenshot and matches every
-# card pixel for pixel against the game's own pictures (the fonts of the Spit bar and menus
-# differ under Wine, the cards may not); prints what it read, sets $cards and $found (where the
-# table lies) and fails as the tool does.
-read_screen() {
-    local status=0
-    cards=$(QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$1" 2>&1) || status=$?
-    sed 's/^/       /' <<<"$cards"
-    found=$(sed -n 's/^table at \([0-9]*\),\([0-9]*\) .*/\1 \2/p' <<<"$cards")
-    return "$status"
+# The table as the game lays it out, in its own pixels.
+read -r _ _ table_width table_height < <(element table) || stop "the game's table has a size"
+# at SCALE LENGTH: a length of the table on a screen of that scale, in its pixels.
+at() { awk -v s="$1" -v l="$2" 'BEGIN { printf "%d", l * s + 0.5 }'; }
+# window_fits SCALE ROWS: the client area is as wide as the table at that scale, to the pixel that
+# rounding may add, and higher than the table's rows: the menu bar lies above them.
+window_fits() {
+    local wanted
+    wanted=$(at "$1" "$table_width")
+    [ "$width" -ge $((wanted - 1)) ] && [ "$width" -le $((wanted + 1)) ] && [ "$height" -gt "$2" ]
+}
+# table_placed SCALE: the table's checks once its screenshot has been read: the window as wide as
+# the table, which lies at the bottom of the client area, below the menu bar.
+table_placed() {
+    local rows
+    rows=$(at "$1" "$table_height")
+    client_area
+    echo "     table window ${width}x$height at $cx,$cy, the table read at $table_x,$table_y"
+    check "the client area is as wide as the table at $1 ($(at "$1" "$table_width")), with the table's $rows rows below the menu bar: ${width}x$height" \
+        window_fits "$1" "$rows"
+    check "the table fills the client area below the menu bar: read at $table_x,$table_y, expected $cx,$((cy + height - rows))" \
+        test "$table_x $table_y" = "$cx $((cy + height - rows))"
 }
 
 echo "== the installed game, from its Start-menu shortcut"
-[ -n "$link" ] || stop "a Start-menu shortcut to start the game from"
-start_game flumo.log
+start_game flumo
 [ -n "$window" ] || stop "the Start-menu shortcut starts the game: the table window appears" \
     "$logs/flumo.log"
 pass "the Start-menu shortcut starts the game: the table window appears"
-# The table is the client area below the menu bar: 574 x 374.
-place_table 374
-import -window root "$shots/first.png"
-check "the table window's client area is 574 wide with the table's 374 rows below the menu bar" \
-    test "$width" -eq 574 -a "$height" -gt 374
-import -window root "$shots/screen.png"
-import -window root -crop "574x374+$ox+$oy" +repage "$shots/table.png"
-echo "     screenshot: $shots/table.png"
-echo "     $snapshot --check-screen $shots/screen.png:"
-check_read=pass
-read_screen "$shots/screen.png" || check_read=fail
-"$check_read" "the screen shows the table with the game's cards"
-# Where the snapshot tool found the table: the window's client area below the menu bar.
-check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
-    test "$found" = "$ox $oy"
-[ -n "$found" ] && read -r ox oy <<<"$found"
+xdotool mousemove 0 0
+if wait_for 20 table_reads first; then
+    pass "the screen shows the table with the game's cards ($shots/first.png):"
+    show_cards
+else
+    show_cards
+    stop "the screen shows the table with the game's cards ($shots/first.png)" "$logs/flumo.log"
+fi
+table_placed 1
 
-work=$(mktemp -d)
-shot() { import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$work/$1.png"; }
-# The number of pixels that differ: ImageMagick 6 prints it alone ("0"), ImageMagick 7 (Debian
-# unstable) follows it with its share of the picture ("0 (0)").
-same() {
-    local counted
-    counted=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)
-    [ "${counted%% *}" = 0 ]
-}
-differ() { ! same "$1" "$2"; }
-click() {
-    xdotool mousemove $((ox + $1)) $((oy + $2)) click 1
-    sleep "${3:-0.5}"
-}
-band() { shot "$1" 0 244 440 130; }
-flumo_windows() { shown FLUMO | wc -l; }
-# menu ACCESS-KEY ITEM-KEY: chooses a menu command on the table window with its access keys.
-menu() {
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    xdotool key --window "$window" "alt+$1"
-    sleep 0.5
-    xdotool key "$2"
-}
+# shellcheck disable=SC2046 # x and y
+click() { xdotool mousemove $(centre "$1") click 1; }
+centre_piles() { sed -n 's/^left pile: //p' <<<"$cards"; }
+# The player's band: every picture of the player's columns. Only the player changes it.
+band=$(awk '$1 ~ /^BlueImage_/ { print $1 }' "$work/geometry")
+# shellcheck disable=SC2086 # one element a word
+shot() { screenshot "$1" && crop "band-$1" "$1" $band; }
+band_changed() { shot "$2" && differ "band-$1" "band-$2"; }
 
-# The centre piles as the snapshot tool reads them off the screen.
-piles() {
-    import -window root "$work/$1.png"
-    QT_QPA_PLATFORM=offscreen "$snapshot" --check-screen "$work/$1.png" 2>/dev/null |
-        sed -n 's/^left pile: //p'
-}
-dealt=$(piles dealt)
-click 200 236 1
-spat=$(piles spat)
-check "a click on the Spit button spits: centre piles \"$dealt\" became \"$spat\"" \
+dealt=$(centre_piles)
+click SpitACard
+spat_read() { table_reads spat && [ "$(centre_piles)" != "$dealt" ]; }
+wait_for 5 spat_read
+spat=$(centre_piles)
+check "a click on the Spit bar spits: centre piles \"$dealt\" became \"$spat\"" \
     test -n "$spat" -a "$spat" != "$dealt"
 
-# A card play: the front card of each column in turn until one goes to a centre pile; only the
-# player changes the player's band. With no card to play, a click on the draw pile spits.
-played=0
+# A card play: the front card of each column in turn until one goes to a centre pile. A card
+# that fits leaves its column at once: half a second to see it go. With no card to play, a click
+# on the draw pile spits.
+message_up() { [ "$(flumo_windows)" -gt 1 ]; }
+message() { shown FLUMO | grep -vx "$window" | head -n 1; }
+played=
 for attempt in 1 2 3 4 5 6; do
     for c in 0 1 2 3 4; do
-        band "before-$attempt-$c"
-        click $((8 + 88 * c + 36)) 260
-        band "after-$attempt-$c"
-        if differ "before-$attempt-$c" "after-$attempt-$c"; then
-            played=1
+        shot "before-$attempt-$c"
+        click "BlueImage_$c"
+        if wait_for 0.5 band_changed "before-$attempt-$c" "after-$attempt-$c"; then
+            played=$c
             echo "     played the front card of column $c"
             break 2
         fi
     done
-    [ "$(flumo_windows)" -gt 1 ] && xdotool key Return && sleep 0.5
-    click 514 250
+    if message_up; then
+        press_return "$(message)"
+        wait_for 5 one_flumo_window
+    fi
+    table_reads "respit-$attempt-before"
+    before=$(centre_piles)
+    click BDeckImage_0
+    respat() { table_reads "respit-$attempt" && [ "$(centre_piles)" != "$before" ]; }
+    wait_for 5 respat
 done
-check "a click on a playable front card plays it: the player's band changed" test "$played" -eq 1
+check "a click on a playable front card plays it: the player's band changed" test -n "$played"
 
 # A refused spit: while the player has a move, a click on the draw pile shows a modal message.
 # While it is up, clicks on the table do nothing; Return closes it.
-modal=0
+modal=
 for attempt in 1 2 3 4 5 6; do
-    click 514 250 1
-    if [ "$(flumo_windows)" -gt 1 ]; then
-        band held-before
-        for c in 0 1 2 3 4; do click $((8 + 88 * c + 36)) 260 0.2; done
-        band held-after
-        if same held-before held-after; then modal=1; fi
-        xdotool key Return
-        sleep 0.5
+    click BDeckImage_0
+    if wait_for 2 message_up; then
+        shot held-before
+        for c in 0 1 2 3 4; do click "BlueImage_$c"; done
+        # A click that played would move its card at once.
+        observe 0.5
+        shot held-after
+        if same band-held-before band-held-after; then modal=1; fi
+        press_return "$(message)"
+        wait_for 5 one_flumo_window
         break
     fi
-    for c in 0 1 2 3 4; do click $((8 + 88 * c + 36)) 260 0.2; done
+    for c in 0 1 2 3 4; do click "BlueImage_$c"; done
 done
 check "a refused spit's message box is modal: clicks on the table did nothing while it was up" \
-    test "$modal" -eq 1
-check "... and Return closed it" test "$(flumo_windows)" -eq 1
+    test -n "$modal"
+check "... and Return closed it" one_flumo_window
 
-menu h s
-help=$(wait_window 'Flumo Help' 20)
-check "Help > Help Screen opens the help window" test -n "$help"
-if [ -n "$help" ]; then
+if menu h s && help=$(x11_window '^Flumo Help$' 20); then
+    pass "Help > Help Screen opens the help window"
     press_return "$help"
-    sleep 0.5
-    check "... and its Ok closes it" test -z "$(shown 'Flumo Help')"
+    wait_for 5 gone 'Flumo Help'
+    check "... and its Ok closes it" gone 'Flumo Help'
+else
+    fail "Help > Help Screen opens the help window"
 fi
 
-menu h a
-about=$(wait_window 'About FLUMO' 20)
-if [ -z "$about" ]; then
-    fail "Help > About Flumo opens the About box"
-else
+frame_centre() { # frame_centre WINDOW [-frame]: "x y", the centre of the window (of its frame)
+    local geometry
+    geometry=$(xwininfo ${2:+"$2"} -id "$1")
+    echo "$(($(field "$geometry" "Absolute upper-left X") + $(field "$geometry" Width) / 2))" \
+        "$(($(field "$geometry" "Absolute upper-left Y") + $(field "$geometry" Height) / 2))"
+}
+about_centred() {
+    local bx by tx ty
+    read -r bx by < <(frame_centre "$about")
+    read -r tx ty < <(frame_centre "$window" -frame)
+    [ $((bx > tx ? bx - tx : tx - bx)) -le 16 ] && [ $((by > ty ? by - ty : ty - by)) -le 16 ]
+}
+# about_click BUTTON: a click on the About box's button, where the box lays it out.
+about_click() {
+    local geometry x y w h
+    geometry=$(xwininfo -id "$about")
+    read -r x y w h < <(element "$1" about) || return 1
+    xdotool mousemove $(($(field "$geometry" "Absolute upper-left X") + x + w / 2)) \
+        $(($(field "$geometry" "Absolute upper-left Y") + y + h / 2)) click 1
+}
+if menu h a && about=$(x11_window '^About FLUMO$' 20); then
     pass "Help > About Flumo opens the About box"
-    sleep 1
-    import -window root "$shots/about.png"
+    # The window manager places the box once it has framed it.
+    wait_for 5 about_centred
+    screenshot about
     state=$(xprop -id "$about" _NET_WM_STATE)
     check "the About box is out of the task bar ($state)" grep -q SKIP_TASKBAR <<<"$state"
-    box=$(info "$about")
-    table=$(xwininfo -frame -id "$window")
-    bx=$(($(field "$box" "Absolute upper-left X") + $(field "$box" Width) / 2))
-    by=$(($(field "$box" "Absolute upper-left Y") + $(field "$box" Height) / 2))
-    tx=$(($(field "$table" "Absolute upper-left X") + $(field "$table" Width) / 2))
-    ty=$(($(field "$table" "Absolute upper-left Y") + $(field "$table" Height) / 2))
-    echo "     About box centre $bx,$by; table window centre $tx,$ty"
-    check "the About box is centred over the table window (within 16 pixels)" \
-        test $((bx > tx ? bx - tx : tx - bx)) -le 16 -a $((by > ty ? by - ty : ty - by)) -le 16
-    ax=$(field "$box" "Absolute upper-left X")
-    ay=$(field "$box" "Absolute upper-left Y")
-    xdotool mousemove $((ax + 284 + 48)) $((ay + 249 + 11)) click 1
-    tool=$(wait_window 'About System Information' 30)
+    echo "     About box centre $(frame_centre "$about"); table window centre $(frame_centre "$window" -frame)"
+    check "the About box is centred over the table window (within 16 pixels)" about_centred
+    about_click cmdSysInfo
+    tool=$(x11_window '^About System Information$' 30) || tool=
     check "System Info starts the system information tool that the registry names" test -n "$tool"
     # The tool's own OK closes it; taskkill ends it if that did not.
     if [ -n "$tool" ]; then
         press_return "$tool"
-        sleep 1
+        wait_for 10 gone 'About System Information'
     fi
-    wine taskkill /im msinfo32.exe >/dev/null 2>&1
-    sleep 0.5
+    gone 'About System Information' || wine taskkill /im msinfo32.exe >/dev/null 2>&1
     # A click on OK: Return would press System Info again, which has the focus now.
-    xdotool mousemove $((ax + 283 + 49)) $((ay + 219 + 11)) click 1
-    sleep 0.5
-    check "... and OK closes the About box" test -z "$(shown 'About FLUMO')"
+    about_click cmdOK
+    wait_for 5 gone 'About FLUMO'
+    check "... and OK closes the About box" gone 'About FLUMO'
+else
+    fail "Help > About Flumo opens the About box"
 fi
 
-# exit_game: chooses Game > Exit; succeeds when the program has ended within 20 seconds.
-exit_game() {
-    menu g x
-    for _ in $(seq 100); do
-        kill -0 "$game" 2>/dev/null || return 0
-        sleep 0.2
-    done
-    return 1
-}
 check "Game > Exit ends the program" exit_game
-settle
+stop_processes "$game"
+wine_settle
 
-echo "== at 150 % (LogPixels 144)"
 # Windows keeps the scaling the player chose in the user's LogPixels; Wine reads it as it starts.
 # The prefix's own value, if it has one, is put back afterwards.
 logpixels=$(wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null |
     sed -n 's/.*LogPixels.*REG_DWORD *\(0x[0-9a-fA-F]*\).*/\1/p')
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-wineserver -k
-start_game flumo-150.log
-if [ -z "$window" ]; then
-    fail "the table window appears at 150 %"
-else
-    place_table 561
-    check "the client area is 861 wide (574 at 150 %) with the table's 561 rows below the menu bar" \
-        test "$width" -eq 861 -a "$height" -gt 561
-    import -window root "$shots/screen-150.png"
-    echo "     screenshot: $shots/screen-150.png"
-    read_screen "$shots/screen-150.png"
-    check "the table shows the sharper pictures scaled to 150 %, smoothly, card for card" \
-        grep -q '^table at .* (pictures at 1.5x)$' <<<"$cards"
-    check "the table fills the client area below the menu bar: found at ${found/ /,}, expected $ox,$oy" \
-        test "$found" = "$ox $oy"
-    check "Game > Exit ends the program at 150 %" exit_game
-fi
-kill "$game" 2>/dev/null
-settle
+for dpi in 96 120 144 168 192; do
+    scale=$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')
+    percent=$((dpi * 100 / 96))
+    echo "== at $percent % (LogPixels $dpi)"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >"$logs/logpixels.log" 2>&1 || stop "Wine takes LogPixels $dpi" "$logs/logpixels.log"
+    wine_restart
+    start_game "flumo-$dpi"
+    if [ -z "$window" ]; then
+        fail "the Start-menu shortcut starts the game at $percent %: the table window appears"
+        tail -n 20 "$logs/flumo-$dpi.log" | sed 's/^/     /'
+    else
+        xdotool mousemove 0 0
+        if wait_for 20 table_reads "screen-$dpi"; then
+            show_cards
+            check "the table reads card for card at $percent %, in the pictures drawn for ${scale}x ($shots/screen-$dpi.png)" \
+                grep -q "^table at .* (pictures at ${scale}x)$" <<<"$cards"
+            table_placed "$scale"
+        else
+            show_cards
+            fail "the table reads card for card at $percent % ($snapshot --check-screen $shots/screen-$dpi.png)"
+        fi
+        check "Game > Exit ends the program at $percent %" exit_game
+    fi
+    stop_processes "$game"
+    wine_settle
+done
 if [ -n "$logpixels" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$((logpixels))" /f
 else
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
 fi >/dev/null 2>&1
-wineserver -k
+wine_restart
+
+echo "== a second install, into another folder"
+# Into a folder with a blank and a letter beyond ASCII: Wine reads the command line in the
+# locale's character set.
+other='C:\Spiel Ärger'
+other_unix="$prefix/drive_c/Spiel Ärger"
+LC_ALL=C.UTF-8 wine "$installer" /S "/D=$other" >"$logs/install-again.log" 2>&1
+wine_settle
+left() { (cd "$installed" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | tr '\n' ' '); }
+check "the first install is gone entirely: no C:\\Program Files\\FLUMO (left in it: $(left))" \
+    test ! -e "$installed"
+check "the installer puts flumo.exe, Qt and the uninstaller in $other" \
+    test -f "$other_unix/flumo.exe" -a -f "$other_unix/Qt6Widgets.dll" \
+    -a -f "$other_unix/Uninstall.exe"
+link=$(start_menu_link)
+require "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
+start_game flumo-again
+if [ -n "$window" ]; then
+    pass "the Start-menu shortcut starts the game from $other: the table window appears"
+    check "Game > Exit ends the program" exit_game
+else
+    fail "the Start-menu shortcut starts the game from $other: the table window appears"
+    tail -n 20 "$logs/flumo-again.log" | sed 's/^/     /'
+fi
+stop_processes "$game"
+wine_settle
 
 echo "== silent uninstall"
-wine "$installed/Uninstall.exe" /S >"$logs/uninstall.log" 2>&1
-# The uninstaller runs on from a copy of itself; wait for it.
-settle
-sleep 1
-settle
-check "the uninstaller removes C:\\Program Files\\FLUMO" test ! -e "$installed"
-# The uninstaller ran from a copy in the temporary folder, which Windows deletes at the next
-# restart: restart the prefix as Windows would be.
+wine "$other_unix/Uninstall.exe" /S >"$logs/uninstall.log" 2>&1
+# The uninstaller runs on from a copy of itself in the temporary folder.
+wait_for 60 test ! -e "$other_unix"
+wine_settle
+check "the uninstaller removes $other" test ! -e "$other_unix"
+# Windows deletes that copy at the next restart: restart the prefix as Windows would be.
 wineboot -r >/dev/null 2>&1
-settle
-snapshot after
+wine_settle
+prefix_contents after
 added_keys=$(comm -13 "$logs/before.keys" "$logs/after.keys")
 added_files=$(comm -13 "$logs/before.files" "$logs/after.files")
 listed() { grep -c . <<<"$1"; head -n 8 <<<"$1" | sed 's/^/       /'; }
@@ -401,31 +421,32 @@ echo "     registry keys added over the run:"
 listed "$added_keys"
 echo "     files and folders added over the run:"
 listed "$added_files"
-ours() { grep -i -E 'flumo|FLUMO developers' <<<"$1" || true; }
+ours() { grep -i -E 'flumo|FLUMO developers|Spiel' <<<"$1" || true; }
 check "no registry key of ours is left: $(ours "$added_keys" | tr '\n' ' ')" test -z "$(ours "$added_keys")"
 check "no file or folder of ours is left: $(ours "$added_files" | tr '\n' ' ')" test -z "$(ours "$added_files")"
 check "no value of ours is left in the registry" \
-    test -z "$(grep -i -l 'flumo' "$prefix"/*.reg)"
+    test -z "$(grep -i -l -E 'flumo|Spiel' "$prefix"/*.reg)"
 
 echo "== the portable zip, unpacked into a folder of its own"
 # Nothing of the install is left: the zip's folder alone must hold all the game needs.
 portable="$prefix/drive_c/FLUMO portable"
 rm -rf "$portable"
-if python3 -m zipfile -e "$build/flumo-1.0.0-win64.zip" "$portable" \
+if python3 -m zipfile -e "$windows_build/flumo-1.0.0-win64.zip" "$portable" \
     && exe=$(find "$portable" -iname flumo.exe -print -quit) && [ -n "$exe" ]; then
-    (cd "$(dirname "$exe")" && exec wine flumo.exe) >"$logs/portable.log" 2>&1 &
-    game=$!
-    window=$(wait_window FLUMO 60)
-    if check "the portable zip's flumo.exe shows the table window" test -n "$window"; then
+    start "$logs/portable.log" env --chdir="$(dirname "$exe")" wine flumo.exe
+    game=$started_pid
+    if window=$(x11_window '^FLUMO$' 60 "$game"); then
+        pass "the portable zip's flumo.exe shows the table window"
         check "Game > Exit ends the portable game" exit_game
     else
-        sed 's/^/     /' "$logs/portable.log" | tail -n 20
+        fail "the portable zip's flumo.exe shows the table window"
+        tail -n 20 "$logs/portable.log" | sed 's/^/     /'
     fi
-    kill "$game" 2>/dev/null
-    settle
+    stop_processes "$game"
+    wine_settle
 else
     fail "the portable zip unpacks with a flumo.exe in it"
 fi
-rm -rf "$portable" "$work"
+rm -rf "$portable"
 
-finish_checks "Windows check"
+finish_checks "$checks_name"
