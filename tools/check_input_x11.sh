@@ -36,10 +36,8 @@ table_shown() { screenshot dealt && read_table dealt; }
 wait_for 10 table_shown || stop "the screen shows the table with the game's cards: $cards"
 pass "the table window is up, its table at $table_x,$table_y on the screen"
 
-# The player's draw pile: every picture of its stack, whole or as its 2-pixel edge.
-stack=$(awk '$1 ~ /^BDeckImage_/ { print $1 }' "$work/geometry")
-# shellcheck disable=SC2086 # one element a word
-draw_pile() { crop "$2-pile" "$1" $stack; }
+# The player's draw pile, its stack of backs as dealt.
+draw_pile() { crop "$2-pile" "$1" BDeckImage; }
 counters() {
     crop "$1-left" "$1" lscorex
     crop "$1-right" "$1" rscorex
@@ -116,8 +114,8 @@ wait_for 5 pile_back dealt redealt
 check "Game > Deal gives the player 26 cards again" same dealt-pile redealt-pile
 wait_for 5 spit_bar_shown spit-back || stop "the Spit button is back after the deal"
 
-# The draw pile's bottom picture lies under every other one of its stack.
-point BDeckImage_0
+# Anywhere on the player's draw pile.
+point BDeckImage
 xdotool click --repeat 2 --delay 80 1
 wait_for 5 pile_changed redealt double
 check "a double-click on the player's draw pile spits" differ redealt-pile double-pile

@@ -60,9 +60,7 @@ click() { # click ELEMENT: presses and releases the left button over the middle 
 # The pointer, drawn into the screenshots, rests in the screen's corner, off the window.
 park() { cursor set 0 0; }
 # stack_changed FROM NAME: a screenshot NAME whose player's draw pile differs from FROM's.
-stack=$(awk '$1 ~ /^BDeckImage_/ { print $1 }' "$work/geometry")
-# shellcheck disable=SC2086 # one element a word
-stack_changed() { shot "$2" && crop "$2-pile" "$2" $stack && differ "$1-pile" "$2-pile"; }
+stack_changed() { shot "$2" && crop "$2-pile" "$2" BDeckImage && differ "$1-pile" "$2-pile"; }
 
 echo "== the installed game ($game)"
 start "$work/game.log" as_player "$game"
@@ -79,7 +77,7 @@ else
     stop "the screen shows the table with the game's cards (table.png)" "$work/game.log"
 fi
 # shellcheck disable=SC2086 # one element a word
-crop table-pile table $stack
+crop table-pile table BDeckImage
 
 # wtype plugs a keyboard into the seat for each call and pulls it out when it ends, which also
 # closes any menu: the game is given time to take the keyboard before the keys, and a menu is
@@ -132,7 +130,7 @@ for round in 1 2 3 4; do
     done
     wait_for 5 spit_bar_shown "respat-wait-$round"
     # shellcheck disable=SC2086 # one element a word
-    crop "respat-wait-$round-pile" "respat-wait-$round" $stack
+    crop "respat-wait-$round-pile" "respat-wait-$round" BDeckImage
     click SpitACard
     wait_for 5 stack_changed "respat-wait-$round" "respat-$round"
     read_table "respat-$round"
@@ -157,7 +155,7 @@ show_cards
 # open the message. Tried a few times, as the player's moves may run out meanwhile.
 message=
 for _ in 1 2 3 4 5 6; do
-    click BDeckImage_0
+    click BDeckImage
     if wait_window FLUMO 2; then
         message=yes
         break

@@ -38,8 +38,13 @@ void CardPicture::setBackground(const QColor &colour)
 void CardPicture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintPicture(painter, rect());
+}
+
+void CardPicture::paintPicture(QPainter &painter, const QRect &area) const
+{
     const int inset = sunken_ ? look::kSunkenEdge : 0;
-    const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+    const QRect inside = area.adjusted(inset, inset, -inset, -inset);
     if (picture_.isNull() || picture_.hasAlphaChannel()) {
         painter.fillRect(inside, background_);
         if (!picture_.isNull())
@@ -59,7 +64,7 @@ void CardPicture::paintEvent(QPaintEvent *)
                              background_);
     }
     if (sunken_)
-        look::drawSunkenEdge(painter, rect());
+        look::drawSunkenEdge(painter, area);
 }
 
 void CardPicture::mousePressEvent(QMouseEvent *event)

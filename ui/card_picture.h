@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPainter;
+
 // A picture element: shows its picture unscaled with the picture's top-left corner at the
 // element's (inside the sunken edge when it has one), over its background colour; with no
 // picture it shows only the background. It shares the pixmap it is given, copying nothing.
@@ -29,6 +31,8 @@ signals:
     void clicked();
 
 protected:
+    // Paints the element's look, its picture over its background inside its edge, into `area`.
+    void paintPicture(QPainter &painter, const QRect &area) const;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,6 +1,7 @@
 #include "table_elements.h"
 
 #include "card_picture.h"
+#include "draw_pile.h"
 #include "look.h"
 #include "picture_button.h"
 
@@ -18,7 +19,6 @@ constexpr std::array<int, TableElements::kSlots> kColumn {0, 1, 2, 3, 4, 1, 2, 3
 constexpr std::array<int, TableElements::kSlots> kDepth {0, 0, 0, 0, 0, 1, 1, 1,
                                                          1, 2, 2, 2, 3, 3, 4};
 constexpr QSize kSlotSize {73, 97};
-constexpr QSize kStackSize {76, 100};
 
 std::size_t at(int index)
 {
@@ -117,30 +117,14 @@ QPoint slotPosition(Side side, int slot)
     return {x, side == Side::Red ? 32 - step : 244 + step};
 }
 
-QPoint stackPosition(Side side, int index)
-{
-    return {TableElements::kStackX, side == Side::Red ? 1 + 2 * index : 260 - 2 * index};
-}
-
 CardPicture *TableElements::tableauImage(Side side, int slot) const
 {
     return (side == Side::Red ? redImage : blueImage).at(at(slot));
 }
 
-CardPicture *TableElements::stackImage(Side side, int index) const
+DrawPileStack *TableElements::drawPile(Side side) const
 {
-    return side == Side::Red ? rDeckImage.at(at(index)) : bDeckImage.at(at(index));
-}
-
-void TableElements::setStackVisible(Side side, int index, bool visible) const
-{
-    CardPicture *picture = stackImage(side, index);
-    // Naming an element has the toolkit build its accessibility interface there and then; the
-    // 105 stack pictures are named as they come into sight, most of them long after the start.
-    if (visible && picture->accessibleName().isEmpty())
-        picture->setAccessibleName(side == Side::Red ? QStringLiteral("Computer's draw pile")
-                                                     : QStringLiteral("Your draw pile"));
-    picture->setVisible(visible);
+    return side == Side::Red ? rDeckImage : bDeckImage;
 }
 
 TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap &spitFace)
@@ -172,21 +156,9 @@ TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap 
     e.flumoRightImage =
         addPicture(table, QStringLiteral("FlumoRightImage"), QRect({224, 136}, kSlotSize));
 
-    // The stacks: each picture where the deal shows it; a higher index lies over a lower one.
-    for (int k = 0; k < TableElements::kRedStack; ++k) {
-        auto *picture = addPicture(table, indexed("RDeckImage", k),
-                                   QRect(stackPosition(Side::Red, k), kStackSize));
-        picture->setPicture(cardBack);
-        picture->hide();
-        e.rDeckImage[at(k)] = picture;
-    }
-    for (int k = 0; k < TableElements::kBlueStack; ++k) {
-        auto *picture = addPicture(table, indexed("BDeckImage", k),
-                                   QRect(stackPosition(Side::Blue, k), kStackSize));
-        picture->setPicture(cardBack);
-        picture->hide();
-        e.bDeckImage[at(k)] = picture;
-    }
+    // The stacks, the player's over the computer's where both reach the centre band.
+    e.rDeckImage = new DrawPileStack(Side::Red, cardBack, table);
+    e.bDeckImage = new DrawPileStack(Side::Blue, cardBack, table);
 
     e.spitACard = new PictureButton(table);
     e.spitACard->setObjectName(QStringLiteral("SpitACard"));

@@ -8,6 +8,7 @@
 #include <array>
 
 class CardPicture;
+class DrawPileStack;
 class PictureButton;
 class QLabel;
 class QPixmap;
@@ -23,15 +24,14 @@ struct TableElements {
     static constexpr int kRedStack = 52;
     static constexpr int kBlueStack = 53;
     static constexpr QSize kClientSize {574, 374};
-    static constexpr int kStackX = 476;
 
     QWidget *table = nullptr;
     std::array<CardPicture *, kSlots> redImage {};
     std::array<CardPicture *, kSlots> blueImage {};
     CardPicture *flumoLeftImage = nullptr;
     CardPicture *flumoRightImage = nullptr;
-    std::array<CardPicture *, kRedStack> rDeckImage {};
-    std::array<CardPicture *, kBlueStack> bDeckImage {};
+    DrawPileStack *rDeckImage = nullptr;
+    DrawPileStack *bDeckImage = nullptr;
     QLabel *lscorex = nullptr;
     QLabel *rscorex = nullptr;
     QLabel *lblLevel = nullptr;
@@ -44,22 +44,16 @@ struct TableElements {
     PictureButton *spitACard = nullptr;
 
     CardPicture *tableauImage(Side side, int slot) const;
-    CardPicture *stackImage(Side side, int index) const;
-    // Shows or hides a stack picture. A stack picture is named ("Your draw pile") when it is
-    // first shown: until then no one can reach it to ask.
-    void setStackVisible(Side side, int index, bool visible) const;
+    DrawPileStack *drawPile(Side side) const;
 };
 
 // Where slot 0..14 of a side's tableau lies: column c at x = 8 + 88c; the computer's covered
 // cards step up from y = 32 and the player's down from y = 244, 8 pixels per card.
 QPoint slotPosition(Side side, int slot);
-// Where the deal puts back 0..51 (0..52) of the computer's (the player's) draw-pile stack: the
-// computer's step down from y = 1, the player's up from y = 260, 2 pixels a card.
-QPoint stackPosition(Side side, int index);
 // Column 0..4 and depth (0 = front card) of a tableau slot.
 int slotColumn(int slot);
 int slotDepth(int slot);
 
 // Creates every element of the table on `table` with its start look: pictures empty with a
-// sunken edge, stack pictures hidden showing the card back, the Spit button visible.
+// sunken edge, the draw-pile stacks hidden, the Spit button visible.
 TableElements buildTable(QWidget *table, const QPixmap &cardBack, const QPixmap &spitFace);

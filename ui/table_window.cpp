@@ -4,6 +4,7 @@
 #include "card_faces.h"
 #include "card_names.h"
 #include "card_picture.h"
+#include "draw_pile.h"
 #include "frame_placement.h"
 #include "help_window.h"
 #include "message_box.h"
@@ -147,8 +148,7 @@ void TableWindow::connectEvents()
     const auto spit = [this] {
         forward([this] { table_.SpitCards(); });
     };
-    for (CardPicture *picture : elements_.bDeckImage)
-        connect(picture, &CardPicture::clicked, this, spit);
+    connect(elements_.bDeckImage, &CardPicture::clicked, this, spit);
     connect(elements_.spitACard, &PictureButton::clicked, this, spit);
     connect(timer1_, &QTimer::timeout, this,
             [this] { forward([this] { table_.ComputerMove(); }); });
@@ -259,18 +259,11 @@ void TableWindow::setPileCount(Pile pile, int count)
 
 void TableWindow::setDrawPile(Side side, int dealt, int shown)
 {
-    // Only the backs that come or go change: a spit hides one, a deal shows a new run.
-    ShownBacks &was = shownBacks_[side == Side::Red ? 0 : 1];
-    const ShownBacks now {dealt - shown, dealt};
-    for (int i = std::min(was.first, now.first); i < std::max(was.end, now.end); ++i) {
-        const bool before = i >= was.first && i < was.end;
-        const bool after = i >= now.first && i < now.end;
-        if (before != after)
-            elements_.setStackVisible(side, i, after);
-    }
-    if (now.first != was.first || now.end != was.end)
-        changed_ = true;
-    was = now;
+    DrawPileStack *stack = elements_.drawPile(side);
+    if (stack->dealt() == dealt && stack->shown() == shown)
+        return;
+    stack->setPile(dealt, shown);
+    changed_ = true;
 }
 
 void TableWindow::setLevel(int level, int interval)

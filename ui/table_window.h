@@ -103,12 +103,6 @@ private:
     static constexpr Face kUnset = -2;
     std::array<std::array<Face, TableElements::kSlots>, 2> tableauFaces_ {};
     std::array<Face, 2> pileFaces_ {kUnset, kUnset};
-    // The backs each draw-pile stack shows: indices first..end - 1.
-    struct ShownBacks {
-        int first = 0;
-        int end = 0;
-    };
-    std::array<ShownBacks, 2> shownBacks_ {};
     bool ended_ = false;
     CardTable table_;
 };

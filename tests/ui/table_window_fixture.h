@@ -2,6 +2,7 @@
 
 #include "card_faces.h"
 #include "card_picture.h"
+#include "draw_pile.h"
 #include "recording_display.h"
 #include "table_window.h"
 
@@ -97,11 +98,10 @@ struct TableWindowFixture {
                                 .arg(QString::fromStdString(line))));
     }
 
+    // The card backs the side's draw-pile stack shows on the table.
     int visibleStackPictures(Side side) const
     {
-        int visible = 0;
-        for (int i = 0; i < (side == Side::Red ? 52 : 53); ++i)
-            visible += window->elements().stackImage(side, i)->isHidden() ? 0 : 1;
-        return visible;
+        const DrawPileStack *stack = window->elements().drawPile(side);
+        return stack->isHidden() ? 0 : stack->shown();
     }
 };

@@ -1,5 +1,6 @@
 // The display catch-up in the middle of an operation: it paints at once what changed on the shown
 // table, and only that, and it takes no click or tick.
+#include "draw_pile.h"
 #include "table_window_fixture.h"
 
 #include <functional>
@@ -46,29 +47,18 @@ private:
     TableWindowFixture f;
 
     QWidget *table() const { return f.window->centralWidget(); }
-    bool stackShows(int k) const
-    {
-        return !f.window->elements().stackImage(Side::Blue, k)->isHidden();
-    }
-    // The lowest-numbered picture of the player's stack still on the table, the one the spit
-    // hides next; -1 when none is.
+    const DrawPileStack *playersStack() const { return f.window->elements().drawPile(Side::Blue); }
+    // The lowest-numbered back of the player's stack still on the table, the one the spit takes
+    // away next; -1 when none is.
     int nextStackPicture() const
     {
-        for (int k = 0; k < TableElements::kBlueStack; ++k) {
-            if (stackShows(k))
-                return k;
-        }
-        return -1;
+        const DrawPileStack *stack = playersStack();
+        return stack->isHidden() ? -1 : stack->dealt() - stack->shown();
     }
-    // How many backs the deal put down: one past the highest-numbered picture shown.
+    // How many backs the deal put down.
     int dealtStackPictures() const
     {
-        int dealt = 0;
-        for (int k = 0; k < TableElements::kBlueStack; ++k) {
-            if (stackShows(k))
-                dealt = k + 1;
-        }
-        return dealt;
+        return playersStack()->isHidden() ? 0 : playersStack()->dealt();
     }
 
 private slots:
@@ -143,8 +133,7 @@ private slots:
         // The player's stack as dealt: hiding its next picture shows the table at its lower end.
         const int next = nextStackPicture();
         QVERIFY(next >= 0);
-        QWidget *picture = f.element(QStringLiteral("BDeckImage_%1").arg(next));
-        const QRect where = picture->geometry();
+        const QRect where = DrawPileStack::backRect(Side::Blue, next);
 
         const int dealt = dealtStackPictures();
         PaintRecorder recorder(table());
@@ -161,12 +150,13 @@ private slots:
     void smallerHandUncoversTheTableWhereTheLastBacksLay()
     {
         // The next deal gives the player six cards fewer: the six highest backs leave the table,
-        // and only where they lay is painted again.
+        // and only the stack is painted again, the table where they lay among it.
         const int dealt = dealtStackPictures();
         QVERIFY(dealt > 6);
         QRegion was;
         for (int k = dealt - 6; k < dealt; ++k)
-            was += f.element(QStringLiteral("BDeckImage_%1").arg(k))->geometry();
+            was += DrawPileStack::backRect(Side::Blue, k);
+        const QRect stackWas = playersStack()->geometry();
 
         PaintRecorder recorder(table());
         f.window->setDrawPile(Side::Blue, dealt - 6, dealt - 6);
@@ -175,7 +165,8 @@ private slots:
         QCOMPARE(dealtStackPictures(), dealt - 6);
         QCOMPARE(nextStackPicture(), 0);
         QVERIFY(recorder.paints[QStringLiteral("table")] >= 1);
-        QVERIFY((recorder.painted - was).isEmpty());
+        QVERIFY(((was - QRegion(playersStack()->geometry())) - recorder.painted).isEmpty());
+        QVERIFY((recorder.painted - QRegion(stackWas)).isEmpty());
     }
 
     void nothingChangedPaintsNothing()

@@ -61,8 +61,8 @@ private slots:
         QTest::addColumn<QString>("element");
         QTest::addColumn<QPoint>("point");
         QTest::newRow("Spit button") << "SpitACard" << QPoint(200, 236);
-        QTest::newRow("top of the player's stack") << "BDeckImage_25" << QPoint(514, 250);
-        QTest::newRow("edge of the player's stack") << "BDeckImage_1" << QPoint(514, 357);
+        QTest::newRow("top of the player's stack") << "BDeckImage" << QPoint(514, 250);
+        QTest::newRow("edge of the player's stack") << "BDeckImage" << QPoint(514, 357);
     }
 
     void spitting()
@@ -138,7 +138,7 @@ private slots:
             QTest::newRow(qPrintable(QLatin1String("column") + how))
                 << "BlueImage_2" << QPoint(220, 300) << window << 1 << 0 << "5";
             QTest::newRow(qPrintable(QLatin1String("player's stack") + how))
-                << "BDeckImage_25" << QPoint(514, 250) << window << 1 << 1 << "4";
+                << "BDeckImage" << QPoint(514, 250) << window << 1 << 1 << "4";
             // On its lower edge the Spit button lies over the front card: once the first click
             // has hidden the button, the second press lands on the card.
             QTest::newRow(qPrintable(QLatin1String("Spit button over the column") + how))

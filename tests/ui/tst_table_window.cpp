@@ -1,5 +1,6 @@
 // The table window: its elements, menus, timers and events, on a table dealt from a known deck.
 #include "about_box.h"
+#include "draw_pile.h"
 #include "fake_system_info.h"
 #include "message_catcher.h"
 #include "picture_button.h"
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+
+Q_DECLARE_METATYPE(Side)
 
 class TestTableWindow : public QObject {
     Q_OBJECT
@@ -80,7 +83,7 @@ private slots:
         for (const char *name : {"FlumoLeftImage", "FlumoRightImage", "RedImage_0", "RedImage_14",
                                  "BlueImage_0", "BlueImage_14"})
             QVERIFY2(!f.picture(name)->hasSunkenBorder(), name);
-        for (const char *name : {"RDeckImage_0", "RDeckImage_51", "BDeckImage_0", "BDeckImage_52"})
+        for (const char *name : {"RDeckImage", "BDeckImage"})
             QVERIFY2(f.picture(name)->hasSunkenBorder(), name);
 
         const QScreen *screen = window.screen();
@@ -125,10 +128,9 @@ private slots:
             {"Label1", {456, 432, 25, 25}},
             {"RedTotal", {640, 160, 49, 41}},
             {"BlueTotal", {640, 368, 49, 41}},
-            {"RDeckImage_0", {476, 1, 76, 100}},
-            {"RDeckImage_25", {476, 51, 76, 100}},
-            {"BDeckImage_0", {476, 260, 76, 100}},
-            {"BDeckImage_25", {476, 210, 76, 100}},
+            // The 26 backs of the first deal, 2 pixels apart.
+            {"RDeckImage", {476, 1, 76, 150}},
+            {"BDeckImage", {476, 210, 76, 150}},
         };
         for (const auto &[name, rect] : rows)
             QTest::newRow(name) << QString::fromLatin1(name) << rect;
@@ -157,12 +159,11 @@ private slots:
         QTest::newRow("deepest strip of the last column") << QPoint(390, 370) << "BlueImage_14";
         QTest::newRow("computer's deepest strip") << QPoint(390, 3) << "RedImage_14";
         QTest::newRow("computer's front card") << QPoint(390, 100) << "RedImage_4";
-        QTest::newRow("whole card back of the player's stack")
-            << QPoint(500, 215) << "BDeckImage_25";
-        QTest::newRow("edges of the player's stack") << QPoint(500, 355) << "BDeckImage_2";
-        QTest::newRow("edges of the computer's stack") << QPoint(500, 5) << "RDeckImage_2";
+        QTest::newRow("whole card back of the player's stack") << QPoint(500, 215) << "BDeckImage";
+        QTest::newRow("edges of the player's stack") << QPoint(500, 355) << "BDeckImage";
+        QTest::newRow("edges of the computer's stack") << QPoint(500, 5) << "RDeckImage";
         QTest::newRow("whole card back of the computer's stack")
-            << QPoint(500, 140) << "RDeckImage_25";
+            << QPoint(500, 140) << "RDeckImage";
         QTest::newRow("left counter") << QPoint(120, 150) << "lscorex";
         QTest::newRow("bare table") << QPoint(460, 200) << "";
     }
@@ -246,9 +247,10 @@ private slots:
         for (int x = 0; x < 73; ++x)
             QCOMPARE(slot.pixelColor(x, 96), green);
 
-        const QImage stack = rgb(f.picture("BDeckImage_0")->grab().toImage());
-        const QImage back = rgb(f.picture("BDeckImage_1")->picture().toImage());
-        QCOMPARE(stack.size(), QSize(76, 100));
+        // The player's stack as dealt: its top back whole at its upper end.
+        const QImage stack = rgb(f.picture("BDeckImage")->grab().toImage());
+        const QImage back = rgb(f.picture("BDeckImage")->picture().toImage());
+        QCOMPARE(stack.size(), QSize(76, 150));
         QCOMPARE(stack.copy(2, 2, 72, 96), back);
         // The sunken edge: dark grey outside and black inside at the top left, white outside and
         // light grey inside at the bottom right.
@@ -309,11 +311,72 @@ private slots:
         }
     }
 
+    // Each draw-pile stack, painted as one element, shows just what its backs would show as
+    // pictures of their own, each inside its sunken edge and a higher one over a lower one.
+    void stackLooksAsItsBackPictures_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<int>("dealt");
+        QTest::addColumn<int>("shown");
+        for (const qreal ratio : {1.0, 2.0}) {
+            for (const Side side : {Side::Red, Side::Blue}) {
+                const int all = side == Side::Red ? 52 : 53;
+                const auto row = [&](const char *what, int dealt, int shown) {
+                    QTest::addRow("%s, %s, %gx", side == Side::Red ? "computer" : "player", what,
+                                  ratio)
+                        << ratio << side << dealt << shown;
+                };
+                row("as dealt", 26, 26);
+                row("all backs", all, all);
+                row("the last back of a full deal", all, 1);
+                row("after some spits", 40, 17);
+            }
+        }
+    }
+
+    void stackLooksAsItsBackPictures()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(Side, side);
+        QFETCH(int, dealt);
+        QFETCH(int, shown);
+        f.create(ratio);
+        // The other stack out of the way, so that only the table lies beneath this one.
+        f.window->setDrawPile(side == Side::Red ? Side::Blue : Side::Red, 0, 0);
+        f.window->setDrawPile(side, dealt, shown);
+        const DrawPileStack *stack = f.window->elements().drawPile(side);
+        QVERIFY(stack->isVisibleTo(f.window->centralWidget()));
+        const QRect area = stack->geometry();
+
+        QWidget backs;
+        backs.resize(area.size());
+        QPalette green = backs.palette();
+        green.setColor(QPalette::Window, QColor(0, 128, 0));
+        backs.setPalette(green);
+        backs.setAutoFillBackground(true);
+        for (int k = dealt - shown; k < dealt; ++k) {
+            auto *picture = new CardPicture(&backs);
+            picture->setGeometry(DrawPileStack::backRect(side, k).translated(-area.topLeft()));
+            picture->setBackground(QColor(0, 128, 0));
+            picture->setSunkenBorder(true);
+            picture->setPicture(stack->picture());
+        }
+        const auto rendered = [&](QWidget &widget, const QRect &part) {
+            QImage image(part.size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::magenta);
+            widget.render(&image, QPoint(), QRegion(part));
+            return image;
+        };
+        QCOMPARE(rendered(*f.window->centralWidget(), area), rendered(backs, backs.rect()));
+    }
+
     // On a double-density screen the table shows the sharper pictures in the same places.
     void doubleDensityKeepsTheLayout()
     {
         f.create(2.0);
-        for (const char *name : {"BlueImage_0", "RedImage_14", "BDeckImage_0"}) {
+        for (const char *name : {"BlueImage_0", "RedImage_14", "BDeckImage"}) {
             const QPixmap &shown = f.picture(name)->picture();
             QCOMPARE(shown.devicePixelRatio(), 2.0);
             QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(72, 96));
@@ -740,19 +803,17 @@ private slots:
         QCOMPARE(f.picture("FlumoRightImage")->accessibleName(),
                  QStringLiteral("Right pile: empty"));
         QCOMPARE(f.element("SpitACard")->accessibleName(), QStringLiteral("Spit"));
-        QCOMPARE(f.picture("BDeckImage_7")->accessibleName(), QStringLiteral("Your draw pile"));
-        QCOMPARE(f.picture("RDeckImage_7")->accessibleName(),
-                 QStringLiteral("Computer's draw pile"));
-        // Every stack picture carries its pile's name once it is on the table, the deepest ones
-        // that the first deal leaves hidden included.
-        for (auto [side, count, name] :
-             {std::tuple {Side::Red, TableElements::kRedStack, "Computer's draw pile"},
-              std::tuple {Side::Blue, TableElements::kBlueStack, "Your draw pile"}}) {
-            for (int k = 0; k < count; ++k) {
-                f.window->setDrawPile(side, k + 1, 1); // back k alone
-                QCOMPARE(f.window->elements().stackImage(side, k)->accessibleName(),
-                         QLatin1String(name));
-            }
+        // Each stack is read as its pile with the number of backs it shows.
+        for (auto [side, dealt, shown, name, count] :
+             {std::tuple {Side::Red, 26, 26, "Computer's draw pile", "26 cards"},
+              std::tuple {Side::Blue, 53, 53, "Your draw pile", "53 cards"},
+              std::tuple {Side::Blue, 53, 1, "Your draw pile", "1 card"},
+              std::tuple {Side::Red, 52, 0, "Computer's draw pile", "0 cards"}}) {
+            f.window->setDrawPile(side, dealt, shown);
+            const DrawPileStack *stack = f.window->elements().drawPile(side);
+            QCOMPARE(stack->accessibleName(), QLatin1String(name));
+            QCOMPARE(stack->accessibleDescription(), QLatin1String(count));
+            QCOMPARE(stack->isHidden(), shown == 0);
         }
 
         f.window->setPileCount(Pile::Left, 12);

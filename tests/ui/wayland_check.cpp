@@ -5,6 +5,7 @@
 // compositor (table.png after the card play, message.png, about.png) and checks that each shows
 // the window exactly as Qt drew it. Prints each check; exits 1 when any failed.
 // Usage: wayland_check [folder for the screenshots]
+#include "draw_pile.h"
 #include "table_window_fixture.h"
 
 #include <cstdio>
@@ -238,11 +239,8 @@ private:
     }
     QWidget *topOfPlayersStack() const
     {
-        for (int index = 52; index >= 0; --index) {
-            if (!f.window->elements().stackImage(Side::Blue, index)->isHidden())
-                return f.element(QStringLiteral("BDeckImage_%1").arg(index));
-        }
-        return nullptr;
+        QWidget *stack = f.window->elements().drawPile(Side::Blue);
+        return stack->isHidden() ? nullptr : stack;
     }
 
     void spit()
