@@ -39,6 +39,14 @@
 #   wine_settle              waits (a minute at most) until every program of the prefix has ended
 #   wine_restart             ends every program of the prefix, as a restart of Windows would, so
 #                            that the next one reads the settings anew
+#   wine_program NAME        the process of the Windows program NAME (flumo.exe) running in the
+#                            prefix; fails when none runs
+#   wine_window TITLE NAME PID
+#                            waits (a minute) for a mapped window of that title from the program
+#                            NAME, which the process PID starts (Wine's start, which ends once the
+#                            program runs), prints its id; fails at once when PID has ended with
+#                            NAME not running, or when Wine shows its Error box instead (start's
+#                            "File not found")
 # Screens:
 #   screenshot NAME          the whole screen into $shots/NAME.png (Xvfb, Weston or sway)
 #   read_table NAME          the snapshot tool reads $shots/NAME.png: $cards, and $table_x and
@@ -215,6 +223,24 @@ wine_settle() {
 wine_restart() {
     wineserver -k 2>/dev/null
     wine_settle
+}
+# A Windows program's process shows its Windows path as its command (C:\...\flumo.exe).
+wine_program() {
+    local pid
+    for pid in $(pgrep -i -f "(^|\\\\)$1( |\$)"); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+_wine_window_decided() {
+    _x11_window_up "$1" || _x11_window_up '^Error$' \
+        || { ! kill -0 "$3" 2>/dev/null && ! wine_program "$2" >/dev/null; }
+}
+wine_window() {
+    wait_for 60 _wine_window_decided "$@" && _x11_window_up "$1" && _x11_window_id "$1"
 }
 
 # Screens

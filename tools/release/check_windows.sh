@@ -33,7 +33,7 @@ cd "$root" || exit 1
 
 bash tools/install_deps.sh nsis fonts-wine || stop "the packages the check needs"
 for tool in wine wineserver wineboot Xvfb openbox xdotool xwininfo xprop import compare convert \
-    makensis x86_64-w64-mingw32-g++-posix; do
+    makensis strings x86_64-w64-mingw32-g++-posix; do
     command -v "$tool" >/dev/null || stop "$tool is installed"
 done
 [ -f /usr/share/wine/fonts/tahoma.ttf ] || stop "Wine's own fonts are installed (fonts-wine)"
@@ -144,10 +144,25 @@ field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
 # the table window shows (empty when it does not within a minute, or start ended).
 start_game() {
     start "$logs/$1.log" wine start /wait /unix "$link"
-    game=$started_pid
-    window=$(x11_window '^FLUMO$' 60 "$game") || window=
+    window=$(wine_window '^FLUMO$' flumo.exe "$started_pid") || window=
+    game=$(wine_program flumo.exe) || game=
+    [ -n "$window" ] || shortcut_cause >>"$logs/$1.log"
 }
-game_ended() { ! kill -0 "$game" 2>/dev/null; }
+# Why the shortcut started no game: the programs it names (the Windows paths in the .lnk), each
+# said missing when no such file is installed, and Wine's Error box if it shows one.
+shortcut_cause() {
+    local target path
+    strings -n 6 "$link" | grep -iE '^[a-z]:\\.*\.exe$' | sort -u | while read -r target; do
+        path=${target#?:\\}
+        if [ -f "$prefix/drive_c/${path//\\//}" ]; then
+            echo "the shortcut starts $target"
+        else
+            echo "the shortcut starts $target: no such file is installed"
+        fi
+    done
+    ! _x11_window_up '^Error$' || echo "Wine shows its Error box (start: File not found)"
+}
+game_ended() { [ -n "$game" ] && ! kill -0 "$game" 2>/dev/null; }
 # The game's windows are the X windows of flumo.exe: the table, its boxes and its menus.
 popups() { xdotool search --onlyvisible --class flumo 2>/dev/null | sort; }
 new_popup() { [ -n "$(comm -13 <(echo "$1") <(popups))" ]; }
@@ -434,8 +449,8 @@ rm -rf "$portable"
 if python3 -m zipfile -e "$windows_build/flumo-1.0.0-win64.zip" "$portable" \
     && exe=$(find "$portable" -iname flumo.exe -print -quit) && [ -n "$exe" ]; then
     start "$logs/portable.log" env --chdir="$(dirname "$exe")" wine flumo.exe
-    game=$started_pid
-    if window=$(x11_window '^FLUMO$' 60 "$game"); then
+    if window=$(wine_window '^FLUMO$' flumo.exe "$started_pid"); then
+        game=$(wine_program flumo.exe) || game=
         pass "the portable zip's flumo.exe shows the table window"
         check "Game > Exit ends the portable game" exit_game
     else
