@@ -73,6 +73,13 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &rect, const 
                  Qt::Alignment alignment, Border border)
 {
     auto *label = new QLabel(parent);
+    setUpLabel(label, name, rect, text, alignment, border);
+    return label;
+}
+
+void setUpLabel(QLabel *label, const QString &name, const QRect &rect, const QString &text,
+                Qt::Alignment alignment, Border border)
+{
     label->setObjectName(name);
     label->setGeometry(rect);
     label->setTextFormat(Qt::PlainText);
@@ -85,7 +92,6 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &rect, const 
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     label->setText(text);
     label->setAccessibleName(text);
-    return label;
 }
 
 void paintLabel(QLabel *label, const QColor &text, const QColor &background)

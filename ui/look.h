@@ -33,6 +33,9 @@ enum class Border { None, Sunken };
 // its accessible name.
 QLabel *addLabel(QWidget *parent, const QString &name, const QRect &rect, const QString &text,
                  Qt::Alignment alignment, Border border);
+// The same for a label already made, of QLabel or a class of its own.
+void setUpLabel(QLabel *label, const QString &name, const QRect &rect, const QString &text,
+                Qt::Alignment alignment, Border border);
 // Gives a label its own text and background colours.
 void paintLabel(QLabel *label, const QColor &text, const QColor &background);
 

@@ -1,6 +1,7 @@
 #include "table_elements.h"
 
 #include "card_picture.h"
+#include "counter_label.h"
 #include "draw_pile.h"
 #include "look.h"
 #include "picture_button.h"
@@ -58,11 +59,14 @@ void addLabels(TableElements &e)
     look::paintLabel(e.lblLevel, look::kBrightGreen, look::kTableGreen);
     e.lblLevel->setAccessibleDescription(QStringLiteral("Level and the computer's interval"));
 
-    // Each pile counter is aligned towards its pile.
-    e.lscorex = look::addLabel(table, QStringLiteral("lscorex"), {104, 140, 33, 33},
-                               QStringLiteral("0"), Qt::AlignRight, Border::Sunken);
-    e.rscorex = look::addLabel(table, QStringLiteral("rscorex"), {304, 140, 33, 33},
-                               QStringLiteral("0"), Qt::AlignLeft, Border::Sunken);
+    // Each pile counter is aligned towards its pile. A computer's move changes a counter as
+    // often as it changes a card: the counters lay each number out once and keep it.
+    e.lscorex = new CounterLabel(table);
+    look::setUpLabel(e.lscorex, QStringLiteral("lscorex"), {104, 140, 33, 33}, QStringLiteral("0"),
+                     Qt::AlignRight, Border::Sunken);
+    e.rscorex = new CounterLabel(table);
+    look::setUpLabel(e.rscorex, QStringLiteral("rscorex"), {304, 140, 33, 33}, QStringLiteral("0"),
+                     Qt::AlignLeft, Border::Sunken);
     for (QLabel *counter : {e.lscorex, e.rscorex}) {
         QFont font = look::gameFont(18, true);
         // The bitmap face fitted two digits into the 29 pixels inside the edge; the scalable

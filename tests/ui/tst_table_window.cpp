@@ -266,6 +266,57 @@ private slots:
         QCOMPARE(empty, bare);
     }
 
+    // A plain label that draws as `from` does, but for its size and text.
+    static void sameLook(const QLabel &from, QLabel &label)
+    {
+        label.setFont(from.font());
+        label.setFrameStyle(from.frameStyle());
+        label.setIndent(from.indent());
+        label.setAlignment(from.alignment());
+        label.setPalette(from.palette());
+        label.setAutoFillBackground(true);
+    }
+
+    // The counters keep what they drew for each number: a number shown again, at either
+    // density, looks just as a plain label of the same settings draws it, also after a new font.
+    void pileCountersDrawAsPlainLabels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("ratio");
+        for (const char *name : {"lscorex", "rscorex"}) {
+            QTest::addRow("%s, 1x", name) << QString::fromLatin1(name) << 1.0;
+            QTest::addRow("%s, 2x", name) << QString::fromLatin1(name) << 2.0;
+        }
+    }
+
+    void pileCountersDrawAsPlainLabels()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, ratio);
+        auto *counter = f.element<QLabel>(name);
+        QLabel plain;
+        sameLook(*counter, plain);
+        plain.resize(counter->size());
+        const auto rendered = [ratio](QLabel &label) {
+            QImage image(label.size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::magenta);
+            label.render(&image);
+            return image;
+        };
+        const Pile pile = name == QLatin1String("lscorex") ? Pile::Left : Pile::Right;
+        for (const int count : {0, 7, 12, 7, 52, 0, 12}) {
+            f.window->setPileCount(pile, count);
+            plain.setText(QString::number(count));
+            QCOMPARE(rendered(*counter), rendered(plain));
+        }
+        QFont smaller = counter->font();
+        smaller.setPointSizeF(9);
+        counter->setFont(smaller);
+        plain.setFont(smaller);
+        QCOMPARE(rendered(*counter), rendered(plain));
+    }
+
     // A pile can count up to 52 cards: both counters show every count whole, its digits as wide
     // as on a label with room to spare.
     void pileCountersShowTwoDigits_data()
@@ -280,12 +331,7 @@ private slots:
         QFETCH(QString, name);
         auto *counter = f.element<QLabel>(name);
         QLabel roomy;
-        roomy.setFont(counter->font());
-        roomy.setFrameStyle(counter->frameStyle());
-        roomy.setIndent(counter->indent());
-        roomy.setAlignment(counter->alignment());
-        roomy.setPalette(counter->palette());
-        roomy.setAutoFillBackground(true);
+        sameLook(*counter, roomy);
         roomy.resize(200, counter->height());
         // How many pixel columns inside the edge carry dark ink.
         const auto inkColumns = [](QLabel &label) {
