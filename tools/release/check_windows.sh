@@ -211,7 +211,12 @@ table_placed() {
     check "the client area is as wide as the table at $1 ($(at "$1" "$table_width")), with the table's $rows rows below the menu bar: ${width}x$height" \
         window_fits "$1" "$rows"
     check "the table fills the client area below the menu bar: read at $table_x,$table_y, expected $cx,$((cy + height - rows))" \
-        test "$table_x $table_y" = "$cx $((cy + height - rows))"
+        at_bottom "$((cy + height - rows))"
+}
+# at_bottom Y: the table lies at the client area's left edge and at Y, or the row above or below,
+# where the menu bar's height and the table's did not round to whole pixels alike.
+at_bottom() {
+    [ "$table_x" -eq "$cx" ] && [ "$table_y" -ge $(($1 - 1)) ] && [ "$table_y" -le $(($1 + 1)) ]
 }
 
 echo "== the installed game, from its Start-menu shortcut"
@@ -268,7 +273,7 @@ for attempt in 1 2 3 4 5 6; do
     fi
     table_reads "respit-$attempt-before"
     before=$(centre_piles)
-    click BDeckImage_0
+    click BDeckImage
     respat() { table_reads "respit-$attempt" && [ "$(centre_piles)" != "$before" ]; }
     wait_for 5 respat
 done
@@ -278,7 +283,7 @@ check "a click on a playable front card plays it: the player's band changed" tes
 # While it is up, clicks on the table do nothing; Return closes it.
 modal=
 for attempt in 1 2 3 4 5 6; do
-    click BDeckImage_0
+    click BDeckImage
     if wait_for 2 message_up; then
         shot held-before
         for c in 0 1 2 3 4; do click "BlueImage_$c"; done
@@ -394,23 +399,28 @@ fi >/dev/null 2>&1
 wine_restart
 
 echo "== a second install, into another folder"
-# Into a folder with a blank and a letter beyond ASCII: Wine reads the command line in the
-# locale's character set.
+# Into a folder with a blank and a letter beyond ASCII. NSIS takes the folder as the rest of the
+# command line, unquoted, as a player types it: Wine would quote a word with a blank in it, so the
+# folder goes as two words. Wine reads the command line in the locale's character set.
 other='C:\Spiel Ärger'
 other_unix="$prefix/drive_c/Spiel Ärger"
-LC_ALL=C.UTF-8 wine "$installer" /S "/D=$other" >"$logs/install-again.log" 2>&1
+LC_ALL=C.UTF-8 wine "$installer" /S '/D=C:\Spiel' 'Ärger' >"$logs/install-again.log" 2>&1
 wine_settle
 left() { (cd "$installed" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | tr '\n' ' '); }
 check "the first install is gone entirely: no C:\\Program Files\\FLUMO (left in it: $(left))" \
     test ! -e "$installed"
-check "the installer puts flumo.exe, Qt and the uninstaller in $other" \
+require "the installer puts flumo.exe, Qt and the uninstaller in $other" \
     test -f "$other_unix/flumo.exe" -a -f "$other_unix/Qt6Widgets.dll" \
     -a -f "$other_unix/Uninstall.exe"
 link=$(start_menu_link)
 require "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
 start_game flumo-again
 if [ -n "$window" ]; then
-    pass "the Start-menu shortcut starts the game from $other: the table window appears"
+    pass "the Start-menu shortcut starts the game: the table window appears"
+    # The program's Windows path, as its process shows it; Wine writes letters beyond ASCII in the
+    # locale's character set, here ASCII.
+    command=$(tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null)
+    check "... from the new folder: $command" grep -qiF 'C:\Spiel' <<<"$command"
     check "Game > Exit ends the program" exit_game
 else
     fail "the Start-menu shortcut starts the game from $other: the table window appears"
