@@ -138,10 +138,11 @@ press_return() {
 }
 field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
 # start_game NAME: starts the installed game from its Start-menu shortcut, as a player does:
-# Wine's start opens the .lnk, runs the program it points to and waits for it to end. A shortcut
-# that points nowhere starts nothing, and start ends at once saying why in its log
-# ("ShellExecuteEx failed: File not found"). Sets $game, the process of start, and $window once
-# the table window shows (empty when it does not within a minute, or start ended).
+# Wine's start opens the .lnk and runs the program it points to (its /wait does not wait for a
+# shortcut's program: start ends once the game runs). A shortcut that points nowhere starts
+# nothing: start shows Wine's Error box instead, and the log says what the shortcut names. Sets
+# $window once the table window shows (empty when it does not within a minute, or at once on the
+# Error box), and $game, the game's process.
 start_game() {
     start "$logs/$1.log" wine start /wait /unix "$link"
     window=$(wine_window '^FLUMO$' flumo.exe "$started_pid") || window=
