@@ -2,11 +2,42 @@
 
 #include "look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// A picture element as the screen reader sees it: a plain element whose name is its description.
+class CardPictureAccessible : public QAccessibleWidget {
+public:
+    explicit CardPictureAccessible(CardPicture *picture) : QAccessibleWidget(picture) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const CardPicture *>(widget())->description();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *cardPictureAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("CardPicture") && object && object->isWidgetType())
+        return new CardPictureAccessible(static_cast<CardPicture *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 CardPicture::CardPicture(QWidget *parent) : QWidget(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(cardPictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     // Every pixel is painted below, so the window system need not clear the element first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -19,6 +50,18 @@ void CardPicture::setPicture(const QPixmap &picture)
         return;
     picture_ = picture;
     update();
+}
+
+void CardPicture::setDescription(Description description)
+{
+    description_ = std::move(description);
+    descriptionChanged();
+}
+
+void CardPicture::descriptionChanged()
+{
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void CardPicture::setSunkenBorder(bool sunken)

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // A picture element: shows its picture unscaled with the picture's top-left corner at the
@@ -25,6 +27,15 @@ public:
     void setBackground(const QColor &colour);
     QColor background() const { return background_; }
 
+    // What a screen reader reads as the element's name, worked out only when one asks; without
+    // it the reader reads the accessible name. A table slot renames itself with every card that
+    // moves, and the computer moves many times a second.
+    using Description = std::function<QString()>;
+    void setDescription(Description description);
+    QString description() const { return description_ ? description_() : accessibleName(); }
+    // Tells the screen reader that the description now reads otherwise.
+    void descriptionChanged();
+
 signals:
     // The left button went down and came up again on the element. A double-click is one click:
     // its second press does nothing.
@@ -39,6 +50,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    Description description_;
     QPixmap picture_;
     QColor background_ {Qt::white};
     bool sunken_ = false;

@@ -82,6 +82,8 @@ void setUpLabel(QLabel *label, const QString &name, const QRect &rect, const QSt
 {
     label->setObjectName(name);
     label->setGeometry(rect);
+    // A caption never changes its size: a new text then asks the table for no new layout.
+    label->setFixedSize(rect.size());
     label->setTextFormat(Qt::PlainText);
     // A caption is drawn from the top of the label, as the window system's labels do.
     label->setAlignment(alignment | Qt::AlignTop);

@@ -77,6 +77,23 @@ TableWindow::TableWindow(TableWindowSetup setup)
     setCentralWidget(table);
     for (auto &faces : tableauFaces_)
         faces.fill(kUnset);
+    // Each slot is read as the card it shows, worked out when the screen reader asks.
+    for (Side side : {Side::Red, Side::Blue}) {
+        for (int slot = 0; slot < TableElements::kSlots; ++slot) {
+            const Face &shown = tableauFaces_[side == Side::Red ? 0 : 1][std::size_t(slot)];
+            elements_.tableauImage(side, slot)->setDescription([side, slot, &shown] {
+                return tableauDescription(side, slotColumn(slot), slotDepth(slot),
+                                          shown == kUnset ? kNoFace : shown);
+            });
+        }
+    }
+    for (Pile pile : {Pile::Left, Pile::Right}) {
+        const Face &shown = pileFaces_[pile == Pile::Left ? 0 : 1];
+        (pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage)
+            ->setDescription([pile, &shown] {
+                return pileDescription(pile, shown == kUnset ? kNoFace : shown);
+            });
+    }
     for (Side side : {Side::Red, Side::Blue}) {
         for (int slot = 0; slot < TableElements::kSlots; ++slot)
             setTableauImage(side, slot, Card());
@@ -225,7 +242,7 @@ void TableWindow::setTableauImage(Side side, int slot, Card card)
     shown = face;
     CardPicture *picture = elements_.tableauImage(side, slot);
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
-    picture->setAccessibleName(tableauDescription(side, slotColumn(slot), slotDepth(slot), face));
+    picture->descriptionChanged();
     changed_ = true;
 }
 
@@ -239,7 +256,7 @@ void TableWindow::setCentreImage(Pile pile, Card card)
     CardPicture *picture =
         pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage;
     picture->setPicture(face == kNoFace ? QPixmap() : faces_->face(face));
-    picture->setAccessibleName(pileDescription(pile, face));
+    picture->descriptionChanged();
     changed_ = true;
 }
 

@@ -11,10 +11,19 @@
 #include <string>
 #include <string_view>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+
+// The name a screen reader reads for an element of the table.
+inline QString readName(const QWidget *element)
+{
+    QAccessibleInterface *read =
+        QAccessible::queryAccessibleInterface(const_cast<QWidget *>(element));
+    return read ? read->text(QAccessible::Name) : QString();
+}
 
 // A table window dealt from an unshuffled deck (every random number is 0.5, so the shuffle only
 // ever swaps a cell with itself): the computer holds the diamonds and hearts, the player the

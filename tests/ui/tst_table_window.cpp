@@ -838,17 +838,16 @@ private slots:
         QFETCH(QString, name);
         const Side side = computer ? Side::Red : Side::Blue;
         f.putCard(side, slot, value, suit);
-        QCOMPARE(f.window->elements().tableauImage(side, slot)->accessibleName(), name);
+        QCOMPARE(readName(f.window->elements().tableauImage(side, slot)), name);
     }
 
     void accessibleNamesOfTheRest()
     {
         f.putPile(Pile::Left, 12, 3);
-        QCOMPARE(f.picture("FlumoLeftImage")->accessibleName(),
+        QCOMPARE(readName(f.picture("FlumoLeftImage")),
                  QStringLiteral("Left pile: queen of spades"));
-        QCOMPARE(f.picture("FlumoRightImage")->accessibleName(),
-                 QStringLiteral("Right pile: empty"));
-        QCOMPARE(f.element("SpitACard")->accessibleName(), QStringLiteral("Spit"));
+        QCOMPARE(readName(f.picture("FlumoRightImage")), QStringLiteral("Right pile: empty"));
+        QCOMPARE(readName(f.element("SpitACard")), QStringLiteral("Spit"));
         // Each stack is read as its pile with the number of backs it shows.
         for (auto [side, dealt, shown, name, count] :
              {std::tuple {Side::Red, 26, 26, "Computer's draw pile", "26 cards"},
@@ -857,17 +856,17 @@ private slots:
               std::tuple {Side::Red, 52, 0, "Computer's draw pile", "0 cards"}}) {
             f.window->setDrawPile(side, dealt, shown);
             const DrawPileStack *stack = f.window->elements().drawPile(side);
-            QCOMPARE(stack->accessibleName(), QLatin1String(name));
+            QCOMPARE(readName(stack), QLatin1String(name));
             QCOMPARE(stack->accessibleDescription(), QLatin1String(count));
             QCOMPARE(stack->isHidden(), shown == 0);
         }
 
         f.window->setPileCount(Pile::Left, 12);
         auto *counter = f.element<QLabel>("lscorex");
-        QCOMPARE(counter->accessibleName(), QStringLiteral("12"));
+        QCOMPARE(readName(counter), QStringLiteral("12"));
         QCOMPARE(counter->accessibleDescription(), QStringLiteral("Cards played on the left pile"));
         auto *level = f.element<QLabel>("lblLevel");
-        QCOMPARE(level->accessibleName(), QStringLiteral(" 7  800"));
+        QCOMPARE(readName(level), QStringLiteral(" 7  800"));
         QCOMPARE(level->accessibleDescription(),
                  QStringLiteral("Level and the computer's interval"));
     }
