@@ -281,9 +281,24 @@ done
 check "a click on a playable front card plays it: the player's band changed" test -n "$played"
 
 # A refused spit: while the player has a move, a click on the draw pile shows a modal message.
-# While it is up, clicks on the table do nothing; Return closes it.
+# While it is up, clicks on the table do nothing; Return closes it. The screen says whether a
+# front card fits a centre pile; with none, the click spits, and the next try has new piles. A
+# click clears the move the table watch noted, and its next tick (Timer2) notes it again: until
+# then a click spits, so each try follows the last click by the time a screenshot takes.
+has_move() {
+    local card
+    while read -r card; do
+        { fits "$card" "$(pile left)" || fits "$card" "$(pile right)"; } && return 0
+    done < <(row "your front row")
+    return 1
+}
 modal=
 for attempt in 1 2 3 4 5 6; do
+    wait_for 5 table_reads "refuse-$attempt"
+    before=$(centre_piles)
+    if has_move; then
+        echo "     a front card fits a centre pile ($before)"
+    fi
     click BDeckImage
     if wait_for 2 message_up; then
         shot held-before
@@ -296,7 +311,8 @@ for attempt in 1 2 3 4 5 6; do
         wait_for 5 one_flumo_window
         break
     fi
-    for c in 0 1 2 3 4; do click "BlueImage_$c"; done
+    respat() { table_reads "refused-$attempt" && [ "$(centre_piles)" != "$before" ]; }
+    wait_for 2 respat
 done
 check "a refused spit's message box is modal: clicks on the table did nothing while it was up" \
     test -n "$modal"
@@ -408,7 +424,8 @@ other_unix="$prefix/drive_c/Spiel Ärger"
 LC_ALL=C.UTF-8 wine "$installer" /S '/D=C:\Spiel' 'Ärger' >"$logs/install-again.log" 2>&1
 wine_settle
 left() { (cd "$installed" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | tr '\n' ' '); }
-check "the first install is gone entirely: no C:\\Program Files\\FLUMO (left in it: $(left))" \
+remains=$(left)
+check "the first install is gone entirely: no C:\\Program Files\\FLUMO${remains:+ (left in it: $remains)}" \
     test ! -e "$installed"
 require "the installer puts flumo.exe, Qt and the uninstaller in $other" \
     test -f "$other_unix/flumo.exe" -a -f "$other_unix/Qt6Widgets.dll" \
