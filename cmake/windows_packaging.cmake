@@ -53,6 +53,22 @@ if(own_key_at EQUAL -1)
 endif()
 string(REPLACE "${own_key}" "${own_key}\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\""
        rest "${rest}")
+# An install over an earlier one runs the earlier uninstaller where it lies (_?=), so that it
+# cannot delete itself: the installer then takes away its file and its folder, which is empty
+# once nothing else is left there, also when the new install goes into another folder.
+set(old_uninstall [[ExecWait '"$0" /S _?=$3' ;Do not copy the uninstaller to a temp file
+
+  IfErrors uninst_failed inst]])
+string(FIND "${rest}" "${old_uninstall}" old_uninstall_at)
+if(old_uninstall_at EQUAL -1)
+    message(FATAL_ERROR "CPack's NSIS template does not run the earlier uninstaller as expected")
+endif()
+string(REPLACE "${old_uninstall}" [[ExecWait '"$0" /S _?=$3' ;Do not copy the uninstaller to a temp file
+
+  IfErrors uninst_failed
+  Delete "$0"
+  RMDir "$3"
+  Goto inst]] rest "${rest}")
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
 list(APPEND CPACK_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)
 set(CPACK_NSIS_PACKAGE_NAME FLUMO)
