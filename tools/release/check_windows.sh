@@ -437,7 +437,7 @@ if [ -n "$window" ]; then
     pass "the Start-menu shortcut starts the game: the table window appears"
     # The program's Windows path, as its process shows it; Wine writes letters beyond ASCII in the
     # locale's character set, here ASCII.
-    command=$(tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null)
+    command=$(tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | sed 's/ *$//')
     check "... from the new folder: $command" grep -qiF 'C:\Spiel' <<<"$command"
     check "Game > Exit ends the program" exit_game
 else
