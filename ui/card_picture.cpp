@@ -60,6 +60,10 @@ void CardPicture::setDescription(Description description)
 
 void CardPicture::descriptionChanged()
 {
+    // The toolkit passes the news on only while a screen reader listens, but would look up the
+    // element's accessibility interface first all the same.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }

@@ -33,7 +33,7 @@ public:
     using Description = std::function<QString()>;
     void setDescription(Description description);
     QString description() const { return description_ ? description_() : accessibleName(); }
-    // Tells the screen reader that the description now reads otherwise.
+    // Tells a listening screen reader that the description now reads otherwise.
     void descriptionChanged();
 
 signals:
