@@ -1,5 +1,5 @@
 // The floor a Qt program can reach: a bare main window with a menu bar and as many stock widgets
-// and pictures as the table window (150 elements, 53 decoded pictures), timed by the same probe.
+// and pictures as the table window (47 elements, 53 decoded pictures), timed by the same probe.
 // A click on a picture swaps it for another face.
 #include "floor_window.h"
 #include "picture_paths.h"
@@ -45,12 +45,12 @@ int main(int argc, char *argv[])
         if (!first)
             first = card;
     }
-    for (int i = 0; i < 105; ++i) {
+    // The two draw piles.
+    for (int i = 0; i < 2; ++i) {
         auto *stack = new QLabel(table);
         stack->setPixmap(back);
         stack->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-        stack->setGeometry(476, i < 52 ? 1 + i / 2 : 260 - (i - 52) / 2, 76, 100);
-        stack->setVisible(i % 2 == 0);
+        stack->setGeometry(476, i == 0 ? 1 : 210, 76, 150);
     }
     for (int i = 0; i < 9; ++i)
         (new QLabel(QString::number(i), table))->setGeometry(104 + 20 * i, 140, 33, 33);
