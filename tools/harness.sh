@@ -34,8 +34,9 @@
 # Wine, on the X display:
 #   wine_prefix PREFIX [fresh]
 #                            runs what follows in that Wine prefix (exports WINEPREFIX), quiet and
-#                            with no Mono or Gecko set-up; with fresh, made anew by wineboot. The
-#                            prefix's wineserver, and every program in it, ends with the run
+#                            with no Mono or Gecko set-up, in a UTF-8 locale as a desktop has it
+#                            (exports LC_ALL); with fresh, made anew by wineboot. The prefix's
+#                            wineserver, and every program in it, ends with the run
 #   wine_settle              waits (a minute at most) until every program of the prefix has ended
 #   wine_restart             ends every program of the prefix, as a restart of Windows would, so
 #                            that the next one reads the settings anew
@@ -211,6 +212,10 @@ x11_window() {
 
 wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # Wine turns Unix paths and command lines into Windows ones in the locale's character set: in
+    # the C locale a folder's name beyond ASCII reaches no Windows program whole, and a shortcut
+    # written in one character set and read in another points nowhere.
+    export LC_ALL=C.UTF-8
     _harness_wine+=("$1")
     [ "${2:-}" = fresh ] || return 0
     rm -rf "$1"

@@ -142,18 +142,21 @@ field() { sed -n "s/^ *$2: *\(-\?[0-9]*\).*/\1/p" <<<"$1"; }
 # shortcut's program: start ends once the game runs). A shortcut that points nowhere starts
 # nothing: start shows Wine's Error box instead, and the log says what the shortcut names. Sets
 # $window once the table window shows (empty when it does not within a minute, or at once on the
-# Error box), and $game, the game's process.
+# Error box, and then every program of the prefix is ended), and $game, the game's process.
 start_game() {
     start "$logs/$1.log" wine start /wait /unix "$link"
     window=$(wine_window '^FLUMO$' flumo.exe "$started_pid") || window=
     game=$(wine_program flumo.exe) || game=
-    [ -n "$window" ] || shortcut_cause >>"$logs/$1.log"
+    [ -z "$window" ] || return 0
+    shortcut_cause >>"$logs/$1.log"
+    # Nothing that the failed start left running, its Error box, stays for the next steps.
+    wine_restart
 }
 # Why the shortcut started no game: the programs it names (the Windows paths in the .lnk), each
 # said missing when no such file is installed, and Wine's Error box if it shows one.
 shortcut_cause() {
     local target path
-    strings -n 6 "$link" | grep -iE '^[a-z]:\\.*\.exe$' | sort -u | while read -r target; do
+    strings -e S -n 6 "$link" | LC_ALL=C grep -aoiE '[a-z]:\\.*\.exe$' | sort -u | while read -r target; do
         path=${target#?:\\}
         if [ -f "$prefix/drive_c/${path//\\//}" ]; then
             echo "the shortcut starts $target"
@@ -418,10 +421,10 @@ wine_restart
 echo "== a second install, into another folder"
 # Into a folder with a blank and a letter beyond ASCII. NSIS takes the folder as the rest of the
 # command line, unquoted, as a player types it: Wine would quote a word with a blank in it, so the
-# folder goes as two words. Wine reads the command line in the locale's character set.
+# folder goes as two words.
 other='C:\Spiel Ärger'
 other_unix="$prefix/drive_c/Spiel Ärger"
-LC_ALL=C.UTF-8 wine "$installer" /S '/D=C:\Spiel' 'Ärger' >"$logs/install-again.log" 2>&1
+wine "$installer" /S '/D=C:\Spiel' 'Ärger' >"$logs/install-again.log" 2>&1
 wine_settle
 left() { (cd "$installed" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | tr '\n' ' '); }
 remains=$(left)
@@ -435,13 +438,12 @@ require "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
 start_game flumo-again
 if [ -n "$window" ]; then
     pass "the Start-menu shortcut starts the game: the table window appears"
-    # The program's Windows path, as its process shows it; Wine writes letters beyond ASCII in the
-    # locale's character set, here ASCII.
+    # The program's Windows path, as its process shows it.
     command=$(tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | sed 's/ *$//')
-    check "... from the new folder: $command" grep -qiF 'C:\Spiel' <<<"$command"
+    check "... from the new folder: $command" grep -qiF "$other\\flumo.exe" <<<"$command"
     check "Game > Exit ends the program" exit_game
 else
-    fail "the Start-menu shortcut starts the game from $other: the table window appears"
+    fail "the Start-menu shortcut starts the game: the table window appears"
     tail -n 20 "$logs/flumo-again.log" | sed 's/^/     /'
 fi
 stop_processes "$game"
