@@ -259,6 +259,9 @@ check "a click on the Spit bar spits: centre piles \"$dealt\" became \"$spat\"" 
 # that fits leaves its column at once: half a second to see it go. With no card to play, a click
 # on the draw pile spits.
 message_up() { [ "$(flumo_windows)" -gt 1 ]; }
+# respat SHOT: a screenshot whose centre piles are not those $before names: the draw pile spat.
+respat() { table_reads "$1" && [ "$(centre_piles)" != "$before" ]; }
+spat_or_refused() { message_up || respat "$1"; }
 message() { shown FLUMO | grep -vx "$window" | head -n 1; }
 played=
 for attempt in 1 2 3 4 5 6; do
@@ -271,15 +274,17 @@ for attempt in 1 2 3 4 5 6; do
             break 2
         fi
     done
+    # No card fitted when it was clicked. The draw pile spits when nobody has a move; when the
+    # player has one after all (the computer changed a pile meanwhile), the refusal's message is
+    # answered, so that it holds off none of the next clicks.
+    table_reads "respit-$attempt-before"
+    before=$(centre_piles)
+    click BDeckImage
+    wait_for 5 spat_or_refused "respit-$attempt"
     if message_up; then
         press_return "$(message)"
         wait_for 5 one_flumo_window
     fi
-    table_reads "respit-$attempt-before"
-    before=$(centre_piles)
-    click BDeckImage
-    respat() { table_reads "respit-$attempt" && [ "$(centre_piles)" != "$before" ]; }
-    wait_for 5 respat
 done
 check "a click on a playable front card plays it: the player's band changed" test -n "$played"
 
@@ -314,8 +319,7 @@ for attempt in 1 2 3 4 5 6; do
         wait_for 5 one_flumo_window
         break
     fi
-    respat() { table_reads "refused-$attempt" && [ "$(centre_piles)" != "$before" ]; }
-    wait_for 2 respat
+    wait_for 2 respat "refused-$attempt"
 done
 check "a refused spit's message box is modal: clicks on the table did nothing while it was up" \
     test -n "$modal"
