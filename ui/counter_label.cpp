@@ -24,8 +24,10 @@ void CounterLabel::paintEvent(QPaintEvent *)
 QPixmap CounterLabel::drawnText(qreal ratio) const
 {
     // A plain label of the same look draws the text once, background and edge included; a
-    // widget cannot render itself while it paints.
-    QLabel drawer;
+    // widget cannot render itself while it paints. It is made on the first number drawn.
+    if (!drawer_)
+        drawer_ = std::make_unique<QLabel>();
+    QLabel &drawer = *drawer_;
     drawer.setFont(font());
     drawer.setPalette(palette());
     drawer.setAutoFillBackground(autoFillBackground());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
@@ -22,6 +24,7 @@ private:
     QPixmap drawnText(qreal ratio) const;
 
     QHash<QString, QPixmap> drawn_;
+    mutable std::unique_ptr<QLabel> drawer_;
     qreal drawnRatio_ = 0;
     QSize drawnSize_;
 };
