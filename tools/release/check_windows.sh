@@ -445,6 +445,8 @@ if [ -n "$window" ]; then
     # The program's Windows path, as its process shows it.
     command=$(tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | sed 's/ *$//')
     check "... from the new folder: $command" grep -qiF "$other\\flumo.exe" <<<"$command"
+    xdotool mousemove 0 0
+    check "... with the table's cards on the screen ($shots/again.png)" wait_for 20 table_reads again
     check "Game > Exit ends the program" exit_game
 else
     fail "the Start-menu shortcut starts the game: the table window appears"
@@ -486,6 +488,10 @@ if python3 -m zipfile -e "$windows_build/flumo-1.0.0-win64.zip" "$portable" \
     if window=$(wine_window '^FLUMO$' flumo.exe "$started_pid"); then
         game=$(wine_program flumo.exe) || game=
         pass "the portable zip's flumo.exe shows the table window"
+        # The menus answer once the window has drawn its table.
+        xdotool mousemove 0 0
+        check "... with the table's cards on the screen ($shots/portable.png)" \
+            wait_for 20 table_reads portable
         check "Game > Exit ends the portable game" exit_game
     else
         fail "the portable zip's flumo.exe shows the table window"
