@@ -1,5 +1,5 @@
 // The floor a Qt program can reach: a bare main window with a menu bar and as many stock widgets
-// and pictures as the table window (47 elements, 53 decoded pictures), timed by the same probe.
+// and pictures as the table window (44 elements, 53 decoded pictures), timed by the same probe.
 // A click on a picture swaps it for another face.
 #include "floor_window.h"
 #include "picture_paths.h"
