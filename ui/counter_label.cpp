@@ -21,7 +21,7 @@ void CounterLabel::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, *drawn);
 }
 
-QPixmap CounterLabel::drawnText(qreal ratio) const
+QPixmap CounterLabel::drawnText(qreal ratio)
 {
     // A plain label of the same look draws the text once, background and edge included; a
     // widget cannot render itself while it paints. It is made on the first number drawn.

@@ -21,10 +21,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QPixmap drawnText(qreal ratio) const;
+    QPixmap drawnText(qreal ratio);
 
     QHash<QString, QPixmap> drawn_;
-    mutable std::unique_ptr<QLabel> drawer_;
+    std::unique_ptr<QLabel> drawer_;
     qreal drawnRatio_ = 0;
     QSize drawnSize_;
 };

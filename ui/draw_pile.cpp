@@ -31,11 +31,11 @@ QRect DrawPileStack::backRect(Side side, int k)
     return {QPoint(kStackX, side == Side::Red ? 1 + kStep * k : 260 - kStep * k), kBackSize};
 }
 
-void DrawPileStack::setPile(int dealt, int shown)
+bool DrawPileStack::setPile(int dealt, int shown)
 {
     const int first = dealt - shown;
     if (first == first_ && dealt == end_)
-        return;
+        return false;
     // A spit takes the lowest back away. The player's stack keeps its top where it is and only
     // loses the strip at its lower end, so nothing of what stays needs painting again; the
     // computer's stack moves up, and a new deal changes which back lies on top.
@@ -46,7 +46,7 @@ void DrawPileStack::setPile(int dealt, int shown)
                                         : QStringLiteral("%1 cards").arg(shown));
     if (shown <= 0) {
         hide();
-        return;
+        return true;
     }
     // Named when first shown: naming an element has the toolkit build its accessibility
     // interface there and then, and no one can reach a hidden stack to ask.
@@ -57,6 +57,7 @@ void DrawPileStack::setPile(int dealt, int shown)
     if (!samePicture)
         update();
     show();
+    return true;
 }
 
 void DrawPileStack::paintEvent(QPaintEvent *event)

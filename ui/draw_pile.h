@@ -17,8 +17,8 @@ public:
     DrawPileStack(Side side, const QPixmap &back, QWidget *table);
 
     // The deal put down `dealt` backs, numbered from 0, and the lowest-numbered dealt - shown of
-    // them have been taken away again.
-    void setPile(int dealt, int shown);
+    // them have been taken away again. False when the stack already showed just these.
+    bool setPile(int dealt, int shown);
     int dealt() const { return end_; }
     int shown() const { return end_ - first_; }
     // Where back k (0..51 of the computer's, 0..52 of the player's) lies while the stack shows it:

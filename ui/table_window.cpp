@@ -26,8 +26,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 QString fromEngine(std::string_view text)
@@ -77,29 +75,23 @@ TableWindow::TableWindow(TableWindowSetup setup)
     setCentralWidget(table);
     for (auto &faces : tableauFaces_)
         faces.fill(kUnset);
-    // Each slot is read as the card it shows, worked out when the screen reader asks.
+    // Every slot and centre picture starts empty, and is read as the card it shows, worked out
+    // when the screen reader asks.
     for (Side side : {Side::Red, Side::Blue}) {
         for (int slot = 0; slot < TableElements::kSlots; ++slot) {
             const Face &shown = tableauFaces_[side == Side::Red ? 0 : 1][std::size_t(slot)];
             elements_.tableauImage(side, slot)->setDescription([side, slot, &shown] {
-                return tableauDescription(side, slotColumn(slot), slotDepth(slot),
-                                          shown == kUnset ? kNoFace : shown);
+                return tableauDescription(side, slotColumn(slot), slotDepth(slot), shown);
             });
+            setTableauImage(side, slot, Card());
         }
     }
     for (Pile pile : {Pile::Left, Pile::Right}) {
         const Face &shown = pileFaces_[pile == Pile::Left ? 0 : 1];
         (pile == Pile::Left ? elements_.flumoLeftImage : elements_.flumoRightImage)
-            ->setDescription([pile, &shown] {
-                return pileDescription(pile, shown == kUnset ? kNoFace : shown);
-            });
+            ->setDescription([pile, &shown] { return pileDescription(pile, shown); });
+        setCentreImage(pile, Card());
     }
-    for (Side side : {Side::Red, Side::Blue}) {
-        for (int slot = 0; slot < TableElements::kSlots; ++slot)
-            setTableauImage(side, slot, Card());
-    }
-    setCentreImage(Pile::Left, Card());
-    setCentreImage(Pile::Right, Card());
 
     timer1_ = addTimer(this, QStringLiteral("Timer1"), 8000);
     timer2_ = addTimer(this, QStringLiteral("Timer2"), 500);
@@ -276,11 +268,8 @@ void TableWindow::setPileCount(Pile pile, int count)
 
 void TableWindow::setDrawPile(Side side, int dealt, int shown)
 {
-    DrawPileStack *stack = elements_.drawPile(side);
-    if (stack->dealt() == dealt && stack->shown() == shown)
-        return;
-    stack->setPile(dealt, shown);
-    changed_ = true;
+    if (elements_.drawPile(side)->setPile(dealt, shown))
+        changed_ = true;
 }
 
 void TableWindow::setLevel(int level, int interval)

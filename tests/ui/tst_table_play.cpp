@@ -70,7 +70,8 @@ private slots:
         QFETCH(QString, element);
         QFETCH(QPoint, point);
         CardTable &table = f.table();
-        QCOMPARE(f.window->centralWidget()->childAt(point)->objectName(), element);
+        const QWidget *hit = f.window->centralWidget()->childAt(point);
+        QCOMPARE(hit ? hit->objectName() : QString(), element);
         const int computerCard = table.RedDeck().top().rank();
         const int computerSuit = static_cast<int>(table.RedDeck().top().suit());
         const int playerCard = table.BlueDeck().top().rank();
@@ -155,7 +156,7 @@ private slots:
         QFETCH(int, rightCount);
         QFETCH(QString, frontCard);
         QWidget *target = f.window->centralWidget()->childAt(point);
-        QCOMPARE(target->objectName(), element);
+        QCOMPARE(target ? target->objectName() : QString(), element);
         // Only the clicks count: neither timer would tick by itself within the hour.
         f.window->setTimer1Interval(3'600'000);
         f.timer("Timer2")->setInterval(3'600'000);

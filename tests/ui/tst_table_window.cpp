@@ -266,6 +266,16 @@ private slots:
         QCOMPARE(empty, bare);
     }
 
+    // The part of a widget as it is drawn at a density, on magenta where it leaves a pixel out.
+    static QImage renderedAt(qreal ratio, QWidget &widget, const QRect &part)
+    {
+        QImage image(part.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        widget.render(&image, QPoint(), QRegion(part));
+        return image;
+    }
+
     // A plain label that draws as `from` does, but for its size and text.
     static void sameLook(const QLabel &from, QLabel &label)
     {
@@ -298,11 +308,7 @@ private slots:
         sameLook(*counter, plain);
         plain.resize(counter->size());
         const auto rendered = [ratio](QLabel &label) {
-            QImage image(label.size() * ratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::magenta);
-            label.render(&image);
-            return image;
+            return renderedAt(ratio, label, label.rect());
         };
         const Pile pile = name == QLatin1String("lscorex") ? Pile::Left : Pile::Right;
         for (const int count : {0, 7, 12, 7, 52, 0, 12}) {
@@ -408,14 +414,8 @@ private slots:
             picture->setSunkenBorder(true);
             picture->setPicture(stack->picture());
         }
-        const auto rendered = [&](QWidget &widget, const QRect &part) {
-            QImage image(part.size() * ratio, QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::magenta);
-            widget.render(&image, QPoint(), QRegion(part));
-            return image;
-        };
-        QCOMPARE(rendered(*f.window->centralWidget(), area), rendered(backs, backs.rect()));
+        QCOMPARE(renderedAt(ratio, *f.window->centralWidget(), area),
+                 renderedAt(ratio, backs, backs.rect()));
     }
 
     // On a double-density screen the table shows the sharper pictures in the same places.
@@ -855,9 +855,10 @@ private slots:
               std::tuple {Side::Blue, 53, 1, "Your draw pile", "1 card"},
               std::tuple {Side::Red, 52, 0, "Computer's draw pile", "0 cards"}}) {
             f.window->setDrawPile(side, dealt, shown);
-            const DrawPileStack *stack = f.window->elements().drawPile(side);
+            DrawPileStack *stack = f.window->elements().drawPile(side);
             QCOMPARE(readName(stack), QLatin1String(name));
-            QCOMPARE(stack->accessibleDescription(), QLatin1String(count));
+            QCOMPARE(QAccessible::queryAccessibleInterface(stack)->text(QAccessible::Description),
+                     QLatin1String(count));
             QCOMPARE(stack->isHidden(), shown == 0);
         }
 
