@@ -31,11 +31,13 @@ int main(int argc, char *argv[])
     window.show();
     markStep("show");
 
-    // The table before each click, laid out once: as in play, a spit has put cards on the centre
-    // piles and hidden the Spit button, and the player's first column holds a card that fits the
-    // left pile, swapped in from the player's draw pile so that every card stays where one is.
+    // The table before each click, laid out at the first click, after the first paint, so that
+    // the first paint shows the table as the game deals it: as in play, a spit has put cards on
+    // the centre piles and hidden the Spit button, and the player's first column holds a card
+    // that fits the left pile, swapped in from the player's draw pile so that every card stays
+    // where one is.
     CardTable &table = window.cardTable();
-    const std::string arranged = [&table] {
+    const auto arrange = [&table] {
         table.SpitCards();
         const std::string line = table.notation();
         std::string blue = fieldOf(line, "blue");
@@ -52,8 +54,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr,
                      "startup_table: no card of the player's draw pile fits the left pile\n");
         std::exit(1);
-    }();
+    };
+    std::string arranged;
     StartupProbe probe(&window, [&] {
+        if (arranged.empty())
+            arranged = arrange();
         if (table.setUp(arranged)) {
             std::fprintf(stderr, "startup_table: the table cannot be laid out\n");
             std::exit(1);

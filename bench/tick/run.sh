@@ -4,7 +4,9 @@
 # the same window repainting the whole table at every display catch-up; both run side by side in
 # one process. Cases: a tick with a move and one without, at level 7 (800 ms) and at level 14
 # (the 100 ms floor); and "play", each window playing a game of its own against a player of steady
-# pace, so that the ticks come as in play, most of them with nothing to do.
+# pace, so that the ticks come as in play, most of them with nothing to do; and "counter", a tick
+# that changes one pile counter and nothing else: the least that any tick changing the table
+# paints, and so the floor under the move cases.
 #   bench/tick/run.sh [BUILD_DIR]      (default build/bench; TICKS=50 ticks of each kind,
 #                                       PLAY_TICKS=150 ticks of play)
 # Prints "tick <platform>-<level>-<case>[-full] median_ms=... p99_ms=... max_ms=...", one line
@@ -33,6 +35,8 @@ measure() {
     "$bin" 14 "$ticks" "$platform-100ms" 2>/dev/null
     "$bin" 7 "$play_ticks" "$platform-level7" play 2>/dev/null
     "$bin" 14 "$play_ticks" "$platform-100ms" play 2>/dev/null
+    "$bin" 7 "$ticks" "$platform-level7" counter 2>/dev/null
+    "$bin" 14 "$ticks" "$platform-100ms" counter 2>/dev/null
 }
 
 if $inner; then

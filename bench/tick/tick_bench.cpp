@@ -9,7 +9,11 @@
 // a player of steady pace who clicks the front cards one after another and spits when stuck, so
 // that the ticks come as they come in play, most of them finding nothing to do ("play": every
 // tick of both timers; "play-timer1": the computer's timed moves alone).
-//   tick_bench LEVEL TICKS NAME [play]   (LEVEL 7 or 14; TICKS of each kind per timer and window)
+// With "counter", the tick is the least a tick can paint: a timer of the level's interval that
+// changes one pile counter's number and nothing else, painted as a move's changes are ("counter"),
+// the floor under every tick that changes anything on the table.
+//   tick_bench LEVEL TICKS NAME [play|counter]   (LEVEL 7 or 14; TICKS of each kind per timer
+//                                                  and window)
 // Prints "tick NAME-<case>[-full] median_ms=... p99_ms=... max_ms=..." for each case, then the
 // ratio of the whole-table repaint to the game's, and the paints a tick caused.
 #include "card_picture.h"
@@ -515,6 +519,130 @@ private:
 const QEvent::Type PlayMeter::PlayDone::kType =
     static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// Each window gets a timer of the computer's interval that, as the computer's move does, catches
+// the display up, then changes the left pile's counter between two numbers, each drawn before,
+// and leaves the paint of that change to the event loop; the two windows' timers run half an
+// interval apart.
+class CounterMeter : public QObject {
+public:
+    CounterMeter(int ticks, std::string name) : ticks_(ticks), name_(std::move(name))
+    {
+        clock_.start();
+    }
+
+    void add(TableWindow *window, const char *variant)
+    {
+        Table table;
+        table.window = window;
+        table.variant = variant;
+        table.timer = new QTimer(window);
+        table.timer->setObjectName(QStringLiteral("CounterTimer"));
+        table.timer->setTimerType(Qt::PreciseTimer);
+        table.timer->setInterval(window->findChild<QTimer *>(QStringLiteral("Timer1"))->interval());
+        table.timer->installEventFilter(this);
+        window->installEventFilter(this);
+        for (QObject *child : window->findChildren<QWidget *>())
+            child->installEventFilter(this);
+        const std::size_t index = tables_.size();
+        connect(table.timer, &QTimer::timeout, this, [this, index] {
+            Table &ticked = tables_[index];
+            // As the computer's move does, the window catches up before the change.
+            ticked.window->catchUp();
+            ticked.value = ticked.value == 1 ? 2 : 1;
+            ticked.window->setPileCount(Pile::Left, ticked.value);
+            QCoreApplication::postEvent(this, new CounterDone(index, clock_.nsecsElapsed()),
+                                        Qt::LowEventPriority);
+        });
+        tables_.push_back(table);
+        // Both numbers are drawn once before the first tick is timed.
+        window->setPileCount(Pile::Left, 2);
+        window->catchUp();
+        window->setPileCount(Pile::Left, 1);
+        window->catchUp();
+    }
+
+    void start()
+    {
+        const int interval = tables_.front().timer->interval();
+        for (std::size_t i = 0; i < tables_.size(); ++i) {
+            QTimer *timer = tables_[i].timer;
+            QTimer::singleShot(int(i) * interval / 2, Qt::PreciseTimer, timer,
+                               [timer] { timer->start(); });
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            for (const Table &table : tables_) {
+                if (watched == table.timer) {
+                    started_ = clock_.nsecsElapsed();
+                    paints_ = 0;
+                }
+            }
+        } else if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return false;
+    }
+
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != CounterDone::kType || done_)
+            return;
+        const auto *done = static_cast<CounterDone *>(event);
+        const Table &table = tables_[done->table];
+        Samples &samples = samples_[{"counter", table.variant}];
+        samples.ms.push_back(double(clock_.nsecsElapsed() - started_) / 1e6);
+        samples.operationMs.push_back(double(done->operated - started_) / 1e6);
+        samples.paints.push_back(paints_);
+        for (const auto &[key, all] : samples_) {
+            if (int(all.ms.size()) < ticks_)
+                return;
+        }
+        if (samples_.size() < tables_.size())
+            return;
+        done_ = true;
+        printCase(name_, "counter", samples_);
+        std::fflush(stdout);
+        for (Table &each : tables_)
+            each.timer->stop();
+        QCoreApplication::quit();
+    }
+
+private:
+    class CounterDone : public QEvent {
+    public:
+        static const QEvent::Type kType;
+        CounterDone(std::size_t onTable, qint64 over)
+            : QEvent(kType), table(onTable), operated(over)
+        {
+        }
+        std::size_t table;
+        qint64 operated;
+    };
+
+    struct Table {
+        TableWindow *window = nullptr;
+        const char *variant = "";
+        QTimer *timer = nullptr;
+        int value = 1;
+    };
+
+    int ticks_;
+    std::string name_;
+    QElapsedTimer clock_;
+    std::vector<Table> tables_;
+    qint64 started_ = 0;
+    int paints_ = 0;
+    bool done_ = false;
+    SampleMap samples_;
+};
+
+const QEvent::Type CounterMeter::CounterDone::kType =
+    static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -524,7 +652,8 @@ int main(int argc, char *argv[])
     const int level = argc > 1 ? std::atoi(argv[1]) : 7;
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 50;
     const std::string name = argc > 3 ? argv[3] : "level" + std::to_string(level);
-    const bool play = argc > 4 && std::string(argv[4]) == "play";
+    const std::string mode = argc > 4 ? argv[4] : "";
+    const bool play = mode == "play";
 
     // No game ever ends the program here; the player deals anew after each round.
     TableWindowSetup setup;
@@ -545,6 +674,14 @@ int main(int argc, char *argv[])
 
     if (play) {
         PlayMeter meter(level, ticks, name);
+        meter.add(&game, "");
+        meter.add(&full, "-full");
+        QTimer::singleShot(500, &meter, [&meter] { meter.start(); });
+        return QApplication::exec();
+    }
+
+    if (mode == "counter") {
+        CounterMeter meter(ticks, name);
         meter.add(&game, "");
         meter.add(&full, "-full");
         QTimer::singleShot(500, &meter, [&meter] { meter.start(); });
