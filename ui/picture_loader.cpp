@@ -3,7 +3,24 @@
 #include <algorithm>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QResource>
 #include <QScreen>
+
+namespace {
+
+// The pictures are compiled in: each is decoded from the resource's own bytes with its format
+// named, so that the reader neither opens a file nor tries one format after another, and it is
+// kept out of the pixmap cache, as each picture is decoded once and kept by its owner.
+QPixmap decoded(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    return QPixmap::fromImage(QImage::fromData(resource.uncompressedData(), "PNG"));
+}
+
+} // namespace
 
 qreal pictureRatio()
 {
@@ -30,7 +47,7 @@ QPixmap loadPicture(const QString &path, qreal ratio)
     // columns unevenly, where the smooth scaling keeps every line of the card's drawing.
     if (ratio > 1) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        QPixmap sharp(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
+        QPixmap sharp = decoded(path.left(dot) + QStringLiteral("@2x") + path.mid(dot));
         if (!sharp.isNull()) {
             if (ratio < 2)
                 return sharperAt(sharp, ratio);
@@ -38,5 +55,5 @@ QPixmap loadPicture(const QString &path, qreal ratio)
             return sharp;
         }
     }
-    return QPixmap(path);
+    return decoded(path);
 }
