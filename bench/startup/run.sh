@@ -29,12 +29,25 @@ if ! $inner; then
 fi
 
 # Prints one line per run: "<program> first_paint_ms=... click_to_paint_ms=... ..." (see probe.h)
+# A run that reports no first paint stops the measurement with its output, rather than leave a
+# gap in the medians.
 measure_runs() {
+    local log line status
+    log=$(mktemp)
     for ((i = 0; i < runs; i++)); do
         for program in table floor bare; do
-            echo "$program $("$bin/startup_launch" "$bin/startup_$program" 2>/dev/null)"
+            status=0
+            line=$("$bin/startup_launch" "$bin/startup_$program" 2>"$log") || status=$?
+            if [[ $line != first_paint_ms=* ]]; then
+                echo "run.sh: startup_$program reported no first paint (exit status $status): $line" >&2
+                tail -n 5 "$log" >&2
+                rm -f "$log"
+                return 1
+            fi
+            echo "$program $line"
         done
     done
+    rm -f "$log"
 }
 
 # Medians per program and the table's ratio to each floor, the range of the first paints; then the

@@ -4,6 +4,7 @@
 
 #include "picture_paths.h"
 #include "probe.h"
+#include "sources.h"
 #include "table_window.h"
 
 #include <cstdio>
@@ -13,6 +14,17 @@
 #include <QApplication>
 #include <QIcon>
 
+namespace {
+
+// Every run deals the same table, shuffled as the game shuffles, from the same time of day: one
+// whose deal leaves the player's draw pile a card for the click to play.
+class BenchTimeOfDay final : public TimeOfDay {
+public:
+    double secondsSinceMidnight() const override { return 45296.25; }
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     markStep("main");
@@ -21,7 +33,9 @@ int main(int argc, char *argv[])
     // As the game starts: the application's icon first, which the window then shows.
     QApplication::setWindowIcon(QIcon(flumo::pictures::windowIcon()));
     markStep("app");
+    const BenchTimeOfDay timeOfDay;
     TableWindowSetup setup;
+    setup.timeOfDay = &timeOfDay;
     setup.built = markStep;
     TableWindow window(setup);
     // The fonts of the first screen, opened here rather than in its paint so that the breakdown
