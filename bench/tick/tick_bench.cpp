@@ -156,6 +156,14 @@ void printCase(const std::string &name, const char *kase, const SampleMap &all)
                 median["-full"] / median[""], max["-full"] / max[""]);
 }
 
+// Lets the meter see every paint in the window.
+void watchPaints(QObject *meter, TableWindow *window)
+{
+    window->installEventFilter(meter);
+    for (QObject *child : window->findChildren<QWidget *>())
+        child->installEventFilter(meter);
+}
+
 // Lets the meter see the events of both timers of the window and every paint in it, and calls
 // ticked once a tick's operation is over; returns Timer1 and Timer2.
 std::pair<QTimer *, QTimer *> watchWindow(QObject *meter, TableWindow *window,
@@ -168,9 +176,7 @@ std::pair<QTimer *, QTimer *> watchWindow(QObject *meter, TableWindow *window,
         // Connected after the window's own handler: it runs once the operation is over.
         QObject::connect(timer, &QTimer::timeout, meter, [ticked, timer] { ticked(timer); });
     }
-    window->installEventFilter(meter);
-    for (QObject *child : window->findChildren<QWidget *>())
-        child->installEventFilter(meter);
+    watchPaints(meter, window);
     return {timer1, timer2};
 }
 
@@ -540,9 +546,7 @@ public:
         table.timer->setTimerType(Qt::PreciseTimer);
         table.timer->setInterval(window->findChild<QTimer *>(QStringLiteral("Timer1"))->interval());
         table.timer->installEventFilter(this);
-        window->installEventFilter(this);
-        for (QObject *child : window->findChildren<QWidget *>())
-            child->installEventFilter(this);
+        watchPaints(this, window);
         const std::size_t index = tables_.size();
         connect(table.timer, &QTimer::timeout, this, [this, index] {
             Table &ticked = tables_[index];
