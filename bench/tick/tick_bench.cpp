@@ -180,7 +180,26 @@ std::pair<QTimer *, QTimer *> watchWindow(QObject *meter, TableWindow *window,
     return {timer1, timer2};
 }
 
-class TickMeter : public QObject {
+// A meter hears the timer events of the tables it watches and counts every paint in their
+// windows since the latest tick began.
+class Meter : public QObject {
+protected:
+    // A timer's event has reached it: a tick begins, unless the timer is none of the meter's.
+    virtual void timerFired(QObject *timer) = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            timerFired(watched);
+        else if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+    int paints_ = 0;
+};
+
+class TickMeter : public Meter {
 public:
     TickMeter(int ticks, std::string name) : ticks_(ticks), name_(std::move(name))
     {
@@ -214,19 +233,14 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void timerFired(QObject *timer) override
     {
-        if (event->type() == QEvent::Timer) {
-            for (std::size_t i = 0; i < tables_.size(); ++i) {
-                if (watched == tables_[i].timer1 || watched == tables_[i].timer2) {
-                    started_ = clock_.nsecsElapsed();
-                    paints_ = 0;
-                }
+        for (const Table &table : tables_) {
+            if (timer == table.timer1 || timer == table.timer2) {
+                started_ = clock_.nsecsElapsed();
+                paints_ = 0;
             }
-        } else if (event->type() == QEvent::Paint) {
-            ++paints_;
         }
-        return false;
     }
 
     void customEvent(QEvent *event) override
@@ -308,12 +322,11 @@ private:
     QElapsedTimer clock_;
     std::vector<Table> tables_;
     qint64 started_ = 0;
-    int paints_ = 0;
     SampleMap samples_;
 };
 
 // Both windows play a whole game each, side by side; every tick is timed as it comes.
-class PlayMeter : public QObject {
+class PlayMeter : public Meter {
 public:
     PlayMeter(int level, int ticks, std::string name)
         : level_(level), ticks_(ticks), name_(std::move(name))
@@ -338,35 +351,30 @@ public:
     void start() { hand_.start(); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void timerFired(QObject *timer) override
     {
-        if (event->type() == QEvent::Timer) {
-            for (const Table &table : tables_) {
-                if (watched == table.timer1 || watched == table.timer2) {
-                    // Two windows share the loop: a tick that overlaps the other window's
-                    // would be timed with the other's work in it, so neither is counted.
-                    bool overlaps = false;
-                    for (auto &[timer, other] : started_) {
-                        if (other.inFlight) {
-                            other.overlapped = true;
-                            overlaps = true;
-                        }
+        for (const Table &table : tables_) {
+            if (timer == table.timer1 || timer == table.timer2) {
+                // Two windows share the loop: a tick that overlaps the other window's
+                // would be timed with the other's work in it, so neither is counted.
+                bool overlaps = false;
+                for (auto &[each, other] : started_) {
+                    if (other.inFlight) {
+                        other.overlapped = true;
+                        overlaps = true;
                     }
-                    Start &start = started_[watched];
-                    start.at = clock_.nsecsElapsed();
-                    // A tick that comes while a message is open is dropped unhandled; one that
-                    // opens a message lasts as long as the player reads it: neither is counted.
-                    start.counts = !gameMessageOpen() && !table.window->programEnded();
-                    start.messages = messages_;
-                    start.overlapped = overlaps;
-                    start.inFlight = true;
-                    paints_ = 0;
                 }
+                Start &start = started_[timer];
+                start.at = clock_.nsecsElapsed();
+                // A tick that comes while a message is open is dropped unhandled; one that
+                // opens a message lasts as long as the player reads it: neither is counted.
+                start.counts = !gameMessageOpen() && !table.window->programEnded();
+                start.messages = messages_;
+                start.overlapped = overlaps;
+                start.inFlight = true;
+                paints_ = 0;
             }
-        } else if (event->type() == QEvent::Paint) {
-            ++paints_;
         }
-        return false;
     }
 
     void customEvent(QEvent *event) override
@@ -514,7 +522,6 @@ private:
     QTimer hand_;
     std::vector<Table> tables_;
     std::map<QObject *, Start> started_;
-    int paints_ = 0;
     int messages_ = 0;
     int overlapped_ = 0;
     std::size_t turn_ = 0;
@@ -529,7 +536,7 @@ const QEvent::Type PlayMeter::PlayDone::kType =
 // the display up, then changes the left pile's counter between two numbers, each drawn before,
 // and leaves the paint of that change to the event loop; the two windows' timers run half an
 // interval apart.
-class CounterMeter : public QObject {
+class CounterMeter : public Meter {
 public:
     CounterMeter(int ticks, std::string name) : ticks_(ticks), name_(std::move(name))
     {
@@ -576,19 +583,14 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void timerFired(QObject *timer) override
     {
-        if (event->type() == QEvent::Timer) {
-            for (const Table &table : tables_) {
-                if (watched == table.timer) {
-                    started_ = clock_.nsecsElapsed();
-                    paints_ = 0;
-                }
+        for (const Table &table : tables_) {
+            if (timer == table.timer) {
+                started_ = clock_.nsecsElapsed();
+                paints_ = 0;
             }
-        } else if (event->type() == QEvent::Paint) {
-            ++paints_;
         }
-        return false;
     }
 
     void customEvent(QEvent *event) override
@@ -639,7 +641,6 @@ private:
     QElapsedTimer clock_;
     std::vector<Table> tables_;
     qint64 started_ = 0;
-    int paints_ = 0;
     bool done_ = false;
     SampleMap samples_;
 };
