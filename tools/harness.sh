@@ -134,7 +134,11 @@ start_xvfb() {
     _harness_screen=x11
 }
 
-_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# openbox names itself on the root window before it has worked out the work area.
+_wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        && xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='
+}
 start_openbox() {
     start "$work/openbox.log" openbox --sm-disable
     wait_for -p "$started_pid" 10 _wm_ready || stop "openbox manages the screen" "$work/openbox.log"
