@@ -6,7 +6,8 @@
 // card pictures is on it. Each table drawn is followed by its line ("the table: red=...").
 // For the checks that play the game on a display: --geometry prints where each named element
 // lies on the table (--geometry about: on the About box), and --fits CARD TOP says whether a card
-// fits a centre pile showing TOP, both as the game itself has them.
+// fits a centre pile showing TOP, both as the game itself has them. --help prints the usage; a
+// wrong command line is refused with status 2 before Qt starts, so neither needs a display.
 #include "about_box.h"
 #include "card_names.h"
 #include "card_table.h"
@@ -17,6 +18,10 @@
 #include "table_window.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,19 +155,99 @@ int printFits(const char *cardText, const char *topText)
     return fit ? 0 : 1;
 }
 
+constexpr const char *kUsage =
+    "usage: table_snapshot [FOLDER]                  draw the table, help and About into FOLDER\n"
+    "       table_snapshot --screenshots [FOLDER]    draw the two screenshots of the table\n"
+    "       table_snapshot --check-screen SCREENSHOT.png\n"
+    "                                                read the cards off a screenshot of the game\n"
+    "       table_snapshot --geometry [about]        where each element of the table (or of the\n"
+    "                                                About box) lies\n"
+    "       table_snapshot --fits CARD TOP           whether CARD fits a pile showing TOP\n"
+    "       table_snapshot --help                    this text\n"
+    "FOLDER is snapshots/ beside the program when not given.\n";
+
+enum class Mode { Draw, Screenshots, CheckScreen, Geometry, AboutGeometry, Fits, Help };
+
+// What the command line asks for, with its arguments (nullptr where none was given).
+struct Command {
+    Mode mode = Mode::Draw;
+    const char *first = nullptr;
+    const char *second = nullptr;
+};
+
+// Says in one line what is wrong with the command line, then how it is used.
+std::nullopt_t refuse(const std::string &fault)
+{
+    std::fprintf(stderr, "table_snapshot: %s\n%s", fault.c_str(), kUsage);
+    return std::nullopt;
+}
+
+std::optional<Command> readCommandLine(int argc, char *argv[])
+{
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto extra = [&](std::size_t used) -> std::optional<std::string> {
+        if (arguments.size() <= used)
+            return std::nullopt;
+        const std::string argument(arguments[used]);
+        if (argument.starts_with('-'))
+            return "no option is called \"" + argument + "\" here";
+        return "one argument too many: \"" + argument + "\"";
+    };
+    Command command;
+    if (arguments.empty())
+        return command;
+    const std::string_view option = arguments[0];
+    std::size_t used = 1;
+    if (option == "--help" || option == "-h") {
+        command.mode = Mode::Help;
+    } else if (option == "--fits") {
+        if (arguments.size() < 3)
+            return refuse("--fits needs a card and the top card of a pile");
+        command = {Mode::Fits, argv[2], argv[3]};
+        used = 3;
+    } else if (option == "--check-screen") {
+        if (arguments.size() < 2)
+            return refuse("--check-screen needs the screenshot to read");
+        command = {Mode::CheckScreen, argv[2], nullptr};
+        used = 2;
+    } else if (option == "--geometry") {
+        command.mode = Mode::Geometry;
+        if (arguments.size() > 1 && arguments[1] == "about") {
+            command.mode = Mode::AboutGeometry;
+            used = 2;
+        }
+    } else if (option == "--screenshots") {
+        command.mode = Mode::Screenshots;
+        if (arguments.size() > 1 && !arguments[1].starts_with('-')) {
+            command.first = argv[2];
+            used = 2;
+        }
+    } else if (!option.starts_with('-')) {
+        command.first = argv[1];
+    } else {
+        return refuse("no option is called \"" + std::string(option) + "\"");
+    }
+    if (const std::optional<std::string> fault = extra(used))
+        return refuse(*fault);
+    return command;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && qstrcmp(argv[1], "--fits") == 0) {
-        if (argc != 4) {
-            std::fprintf(stderr, "usage: table_snapshot --fits CARD TOP\n");
-            return 2;
-        }
-        return printFits(argv[2], argv[3]);
-    }
-    const bool geometry = argc > 1 && qstrcmp(argv[1], "--geometry") == 0;
-    if (geometry && argc > 2 && qstrcmp(argv[2], "about") == 0) {
+    // The command line is read before Qt starts, so that asking for the usage or giving a wrong
+    // argument needs no display and draws nothing.
+    const std::optional<Command> command = readCommandLine(argc, argv);
+    if (!command)
+        return 2;
+    switch (command->mode) {
+    case Mode::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case Mode::Fits:
+        return printFits(command->first, command->second);
+    case Mode::AboutGeometry: {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -171,18 +256,20 @@ int main(int argc, char *argv[])
         printElements(about, "about");
         return 0;
     }
-    if (argc > 1 && qstrcmp(argv[1], "--check-screen") == 0) {
-        if (argc != 3) {
-            std::fprintf(stderr, "usage: table_snapshot --check-screen SCREENSHOT.png\n");
-            return 2;
-        }
+    case Mode::CheckScreen: {
         // The card pictures are read from the program's resources; no screen is needed.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        return checkScreenshot(argv[2]);
+        return checkScreenshot(command->first);
     }
-    const bool screenshots = argc > 1 && qstrcmp(argv[1], "--screenshots") == 0;
+    case Mode::Geometry:
+    case Mode::Screenshots:
+    case Mode::Draw:
+        break;
+    }
+    const bool geometry = command->mode == Mode::Geometry;
+    const bool screenshots = command->mode == Mode::Screenshots;
     if (geometry && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (screenshots) {
@@ -194,9 +281,8 @@ int main(int argc, char *argv[])
             qputenv("QT_SCALE_FACTOR", "2");
     }
     QApplication app(argc, argv);
-    const int folderArgument = screenshots ? 2 : 1;
-    const QDir folder(argc > folderArgument
-                          ? QString::fromLocal8Bit(argv[folderArgument])
+    const QDir folder(command->first
+                          ? QString::fromLocal8Bit(command->first)
                           : QCoreApplication::applicationDirPath() + QStringLiteral("/snapshots"));
     if (!geometry)
         QDir().mkpath(folder.path());
