@@ -79,8 +79,14 @@ public:
     std::string notation() const;
     // Lays the table out as the line says and shows it: the slots, the centre piles, their
     // counters and the draw-pile stacks. A field the line leaves out is empty (0, no cards,
-    // unset). On a fault nothing changes and the error says where and why.
+    // unset). A line that no game can reach is refused too: a card in two places (but for the
+    // one card a pile's history may record twice), a count on a pile with no history, more
+    // than 52 cards in the tableaus, the draw piles and the counts. On a fault nothing changes
+    // and the error says where and why.
     [[nodiscard]] std::optional<NotationError> setUp(std::string_view line);
+    // The same, but a table that no game reaches is laid out too: only for the tests of the
+    // table's invariant checks, which must be shown what a broken rule would leave behind.
+    [[nodiscard]] std::optional<NotationError> setUpUnchecked(std::string_view line);
 
     // --- Deck and shuffle ---
     void BuildDeck();
@@ -116,6 +122,8 @@ private:
     CentrePile &pile(Pile pile) { return piles_[index(pile)]; }
     Tableau &tableau(Side side) { return tableaus_[index(side)]; }
     DrawPile &drawPile(Side side) { return drawPiles_[index(side)]; }
+
+    std::optional<NotationError> layOut(std::string_view line, bool refuseUnreachable);
 
     // --- Showing the table ---
     void showSlot(Side side, int slot);

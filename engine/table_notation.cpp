@@ -12,13 +12,17 @@
 //   turn=             the watch's finding: unset, cleared, move or spit
 //   skip=             1 when the computer skips its next tick
 // A card is its rank, A 2 3 4 5 6 7 8 9 T J Q K, and its suit, d h c s: "Th" is the ten of hearts.
+// A line may leave cards out, but one that describes a table no game reaches is refused (see
+// unreachable below).
 #include "card_table.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +96,8 @@ public:
     char peek() const { return atEnd() ? '\0' : text_[at_]; }
     char peekAfter() const { return at_ + 1 < text_.size() ? text_[at_ + 1] : '\0'; }
     std::string_view rest() const { return text_.substr(at_); }
+    // Where the next character stands in the whole line.
+    std::size_t position() const { return offset_ + at_; }
     bool take(char c)
     {
         if (peek() != c)
@@ -157,7 +163,8 @@ private:
     std::optional<NotationError> error_;
 };
 
-// A run of cards, "--" standing for no card where empty is true; written to out.
+// A run of cards, "--" standing for no card where empty is true; each is given to out with its
+// place in the run and its position in the line.
 template<typename Out> void readCards(ValueReader &in, bool emptyAllowed, int most, Out &&out)
 {
     for (int n = 0; !in.atEnd() && in.peek() != '/' && in.peek() != ':'; ++n) {
@@ -171,15 +178,60 @@ template<typename Out> void readCards(ValueReader &in, bool emptyAllowed, int mo
                 in.fail("an empty slot is written \"--\"");
                 return;
             }
-            out(n, Card());
+            out(n, Card(), std::size_t {0});
             continue;
         }
+        const std::size_t at = in.position();
         const std::optional<Card> card = in.card();
         if (!card)
             return;
-        out(n, *card);
+        out(n, *card, at);
     }
 }
+
+// What can hold a card in a line: a tableau, a draw pile, a centre pile's history, or the top of
+// a centre pile that shows another card than the newest of its history.
+enum class Place {
+    RedTableau,
+    BlueTableau,
+    RedDeck,
+    BlueDeck,
+    LeftPile,
+    RightPile,
+    LeftTop,
+    RightTop
+};
+
+std::string_view placeName(Place place)
+{
+    static constexpr std::string_view kNames[] = {"the computer's tableau",
+                                                  "the player's tableau",
+                                                  "the computer's draw pile",
+                                                  "the player's draw pile",
+                                                  "the left pile",
+                                                  "the right pile",
+                                                  "the top of the left pile",
+                                                  "the top of the right pile"};
+    return kNames[static_cast<std::size_t>(place)];
+}
+
+// The cards a line has put on the table, each with where it stands in the line, and where the
+// line gives the two piles' counts.
+struct WrittenTable {
+    struct Written {
+        Card card;
+        Place place;
+        std::size_t position;
+    };
+    std::vector<Written> cards;
+    std::array<std::size_t, 2> countAt {};
+
+    void add(Card card, Place place, std::size_t position)
+    {
+        if (card.isCard())
+            cards.push_back({card, place, position});
+    }
+};
 
 // "-" alone, standing for nothing, at the end of a field or before one of the stops.
 bool takeNothing(ValueReader &in)
@@ -193,7 +245,7 @@ bool takeNothing(ValueReader &in)
     return true;
 }
 
-void readTableau(ValueReader &in, Tableau &tableau)
+void readTableau(ValueReader &in, Tableau &tableau, Place place, WrittenTable &written)
 {
     for (int column = 0; column < Tableau::kColumns && !in.error(); ++column) {
         if (column > 0 && !in.take('/')) {
@@ -202,17 +254,23 @@ void readTableau(ValueReader &in, Tableau &tableau)
         }
         if (takeNothing(in))
             continue;
-        readCards(in, true, column + 1,
-                  [&](int depth, Card card) { tableau[Tableau::slotOf(column, depth)] = card; });
+        readCards(in, true, column + 1, [&](int depth, Card card, std::size_t at) {
+            tableau[Tableau::slotOf(column, depth)] = card;
+            written.add(card, place, at);
+        });
     }
     if (!in.error())
         in.expectEnd();
 }
 
-void readDrawPile(ValueReader &in, DrawPile &pile)
+void readDrawPile(ValueReader &in, DrawPile &pile, Place place, WrittenTable &written)
 {
-    if (!takeNothing(in))
-        readCards(in, false, DrawPile::kCapacity, [&](int, Card card) { pile.push(card); });
+    if (!takeNothing(in)) {
+        readCards(in, false, DrawPile::kCapacity, [&](int, Card card, std::size_t at) {
+            pile.push(card);
+            written.add(card, place, at);
+        });
+    }
     if (!in.error())
         in.expectEnd();
 }
@@ -231,10 +289,12 @@ void readBacks(ValueReader &in, DrawPile &pile)
         pile.showBacks(*dealt, *shown);
 }
 
-void readCentrePile(ValueReader &in, CentrePile &pile)
+void readCentrePile(ValueReader &in, CentrePile &pile, Place place, Place topPlace,
+                    WrittenTable &written)
 {
     const bool topGiven = in.rest().find(':') != std::string_view::npos;
     Card top;
+    const std::size_t topAt = in.position();
     if (topGiven) {
         if (!takeNothing(in)) {
             const std::optional<Card> card = in.card();
@@ -247,16 +307,25 @@ void readCentrePile(ValueReader &in, CentrePile &pile)
             return;
         }
     }
-    if (!takeNothing(in))
-        readCards(in, false, CentrePile::kHistory, [&](int, Card card) { pile.show(card); });
+    if (!takeNothing(in)) {
+        readCards(in, false, CentrePile::kHistory, [&](int, Card card, std::size_t at) {
+            pile.show(card);
+            written.add(card, place, at);
+        });
+    }
     if (in.error() || !in.expectEnd())
         return;
-    if (topGiven)
-        pile.setTop(top);
+    if (!topGiven)
+        return;
+    // A top that is the newest card of the history is that card, not another one.
+    if (pile.top() != top)
+        written.add(top, topPlace, topAt);
+    pile.setTop(top);
 }
 
-void readCounts(ValueReader &in, CentrePile &left, CentrePile &right)
+void readCounts(ValueReader &in, CentrePile &left, CentrePile &right, WrittenTable &written)
 {
+    written.countAt[0] = in.position();
     const std::optional<int> l = in.number(0, 52);
     if (!l)
         return;
@@ -264,11 +333,80 @@ void readCounts(ValueReader &in, CentrePile &left, CentrePile &right)
         in.fail("the counts are written left,right");
         return;
     }
+    written.countAt[1] = in.position();
     const std::optional<int> r = in.number(0, 52);
     if (r && in.expectEnd()) {
         left.setCount(*l);
         right.setCount(*r);
     }
+}
+
+// A table that no game reaches is refused where the line first shows it, since play from it
+// would break what the rules keep true: every card lies in one place, except that a pile of one
+// card turned over records that card a second time in its history; a pile counts no cards while
+// its history is empty; and the cards in the tableaus and draw piles with those the piles count
+// make no more than the deck's 52, which the round end shares out as the next deal's hands (more
+// would give the computer a hand the deal cannot lay out).
+std::optional<NotationError> unreachable(const WrittenTable &written, const CardTable &table)
+{
+    std::vector<NotationError> faults;
+    std::vector<WrittenTable::Written> cards = written.cards;
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const auto &a, const auto &b) { return a.position < b.position; });
+    constexpr int kDeck = 52;
+    std::array<int, kDeck> times {};
+    std::array<Place, kDeck> firstPlace {};
+    std::array<bool, 2> recordedTwice {};
+    for (const WrittenTable::Written &w : cards) {
+        const auto card =
+            static_cast<std::size_t>(static_cast<int>(w.card.suit()) * 13 + w.card.rank() - 1);
+        const bool history = w.place == Place::LeftPile || w.place == Place::RightPile;
+        const std::size_t pile = w.place == Place::LeftPile ? 0 : 1;
+        if (times[card] == 0) {
+            firstPlace[card] = w.place;
+            ++times[card];
+            continue;
+        }
+        if (history && firstPlace[card] == w.place && times[card] == 1 && !recordedTwice[pile]) {
+            recordedTwice[pile] = true;
+            ++times[card];
+            continue;
+        }
+        if (firstPlace[card] == w.place && history)
+            faults.push_back({w.position,
+                              "a pile's history holds one card twice at most, and only one card "
+                              "so: a pile of one card turned over records it again"});
+        else
+            faults.push_back({w.position,
+                              cardText(w.card) + " lies in "
+                                  + std::string(placeName(firstPlace[card])) + " already"});
+        break;
+    }
+
+    for (const Pile pile : {Pile::Left, Pile::Right}) {
+        const CentrePile &p = table.centrePile(pile);
+        if (p.count() > 0 && p.historySize() == 0)
+            faults.push_back({written.countAt[pile == Pile::Left ? 0 : 1],
+                              std::string(pile == Pile::Left ? "the left" : "the right")
+                                  + " pile counts cards although none has gone onto it"});
+    }
+
+    int laidOut = 0;
+    for (const Side side : {Side::Red, Side::Blue})
+        laidOut += table.layout(side).cardCount() + table.deck(side).size();
+    if (const int total = laidOut + table.LeftCount() + table.RightCount(); total > kDeck) {
+        const bool leftAlone = laidOut + table.LeftCount() > kDeck;
+        faults.push_back({written.countAt[leftAlone ? 0 : 1],
+                          "the table holds " + std::to_string(total) + " cards, "
+                              + std::to_string(laidOut)
+                              + " in the tableaus and draw piles and the rest counted by the "
+                                "piles, more than the deck's 52"});
+    }
+
+    if (faults.empty())
+        return std::nullopt;
+    return *std::min_element(faults.begin(), faults.end(),
+                             [](const auto &a, const auto &b) { return a.position < b.position; });
 }
 
 } // namespace
@@ -300,10 +438,21 @@ std::string CardTable::notation() const
 
 std::optional<NotationError> CardTable::setUp(std::string_view line)
 {
+    return layOut(line, true);
+}
+
+std::optional<NotationError> CardTable::setUpUnchecked(std::string_view line)
+{
+    return layOut(line, false);
+}
+
+std::optional<NotationError> CardTable::layOut(std::string_view line, bool refuseUnreachable)
+{
     static constexpr std::string_view kFields[] = {
         "red",   "blue",   "reddeck", "bluedeck", "redbacks", "bluebacks", "left",
         "right", "counts", "me",      "you",      "level",    "turn",      "skip"};
     CardTable table(*display_, *random_, *timeOfDay_);
+    WrittenTable written;
     bool seen[std::size(kFields)] {};
     std::size_t at = 0;
     while (at < line.size()) {
@@ -330,11 +479,13 @@ std::optional<NotationError> CardTable::setUp(std::string_view line)
         switch (which) {
         case 0:
         case 1:
-            readTableau(in, table.tableau(which == 0 ? Side::Red : Side::Blue));
+            readTableau(in, table.tableau(which == 0 ? Side::Red : Side::Blue),
+                        which == 0 ? Place::RedTableau : Place::BlueTableau, written);
             break;
         case 2:
         case 3:
-            readDrawPile(in, table.drawPile(which == 2 ? Side::Red : Side::Blue));
+            readDrawPile(in, table.drawPile(which == 2 ? Side::Red : Side::Blue),
+                         which == 2 ? Place::RedDeck : Place::BlueDeck, written);
             break;
         case 4:
         case 5:
@@ -342,10 +493,15 @@ std::optional<NotationError> CardTable::setUp(std::string_view line)
             break;
         case 6:
         case 7:
-            readCentrePile(in, table.pile(which == 6 ? Pile::Left : Pile::Right));
+            if (which == 6)
+                readCentrePile(in, table.pile(Pile::Left), Place::LeftPile, Place::LeftTop,
+                               written);
+            else
+                readCentrePile(in, table.pile(Pile::Right), Place::RightPile, Place::RightTop,
+                               written);
             break;
         case 8:
-            readCounts(in, table.pile(Pile::Left), table.pile(Pile::Right));
+            readCounts(in, table.pile(Pile::Left), table.pile(Pile::Right), written);
             break;
         case 9:
         case 10:
@@ -374,6 +530,10 @@ std::optional<NotationError> CardTable::setUp(std::string_view line)
         if (in.error())
             return in.error();
         at = end;
+    }
+    if (refuseUnreachable) {
+        if (std::optional<NotationError> fault = unreachable(written, table))
+            return fault;
     }
     *this = table;
     showWholeTable();

@@ -32,20 +32,23 @@ TEST_F(ComputerMoveTest, PlaysTheHighestFittingSlotLeftPileFirst)
         {"-/6h/-/8h/-", "7c", "-", 3, Pile::Left, "9 1 9 1 9", "9 9 9 9 9"},
         {"6h/2h/9h/3h/-", "7c", "5s", 0, Pile::Left, "1 5 2 4 9", "1 3 4 2 9"}, // 6 fits both
         {"9h/-/-/-/-", "-", "Ts", 0, Pile::Right, "9 9 9 9 9", "1 9 9 9 9"},
-        {"Ah/5h/5h/5h/5h", "Kc", "-", 0, Pile::Left, "12 8 8 8 8", "9 9 9 9 9"}, // Ace on King
-        {"Kh/5h/5h/5h/5h", "Ac", "-", 0, Pile::Left, "12 4 4 4 4", "9 9 9 9 9"}, // King on Ace
+        {"Ah/5h/5d/5c/5s", "Kc", "-", 0, Pile::Left, "12 8 8 8 8", "9 9 9 9 9"}, // Ace on King
+        {"Kh/5h/5d/5c/5s", "Ac", "-", 0, Pile::Left, "12 4 4 4 4", "9 9 9 9 9"}, // King on Ace
         {"3h/5h/Jh/-/-", "Tc", "4s", 2, Pile::Left, "7 5 1 9 9", "1 1 7 9 9"}, // left before right
         {"7h/-/-/-/5h", "2c", "6s", 4, Pile::Right, "5 9 9 9 3", "1 9 9 9 1"}, // highest slot
-        {"Th/Th/Th/Th/Th", "Ac", "-", std::nullopt, std::nullopt, "9 9 9 9 9", "9 9 9 9 9"},
-        {"9h/9h/9h/9h/9h", "9c", "9s", std::nullopt, std::nullopt, "0 0 0 0 0", "0 0 0 0 0"},
+        // A Ten lies 9 from an Ace, as far as a slot the move does not take.
+        {"Th/Td/Tc/Ts/-", "Ac", "-", std::nullopt, std::nullopt, "9 9 9 9 9", "9 9 9 9 9"},
+        {"9h/9d/-/-/-", "9c", "9s", std::nullopt, std::nullopt, "0 0 9 9 9", "0 0 9 9 9"},
         {"5h/6h/7h/8h/4h", "-", "-", std::nullopt, std::nullopt, "9 9 9 9 9", "9 9 9 9 9"},
         {"-/-/7h/-/-", "Ac", "As", std::nullopt, std::nullopt, "9 9 6 9 9", "9 9 6 9 9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "red " << c.red << ", left " << c.left << ", right " << c.right);
+        // The left pile counts more cards than it shows; an empty one counts none.
+        const int leftBefore = c.left == std::string("-") ? 0 : 4;
         setUp(std::string("red=") + c.red + " left=" + c.left + " right=" + c.right
-              + " counts=4,0");
+              + " counts=" + std::to_string(leftBefore) + ",0");
         const std::string before = table.notation();
         const CardTable laid = table;
 
@@ -61,14 +64,14 @@ TEST_F(ComputerMoveTest, PlaysTheHighestFittingSlotLeftPileFirst)
         EXPECT_FALSE(table.RedLayout()[*c.slot].isCard()) << "the card left its slot";
         if (c.pile == Pile::Left) {
             EXPECT_EQ(table.LeftCard(), played);
-            EXPECT_EQ(field("counts"), "5,0");
-            EXPECT_EQ(display.leftCount, 5);
+            EXPECT_EQ(field("counts"), std::to_string(leftBefore + 1) + ",0");
+            EXPECT_EQ(display.leftCount, leftBefore + 1);
             EXPECT_EQ(display.leftImage, played.face());
             EXPECT_EQ(field("left"), std::string(c.left) + cardText(played));
             EXPECT_EQ(field("right"), c.right);
         } else {
             EXPECT_EQ(table.RightCard(), played);
-            EXPECT_EQ(field("counts"), "4,1");
+            EXPECT_EQ(field("counts"), std::to_string(leftBefore) + ",1");
             EXPECT_EQ(display.rightCount, 1) << "the first card counted shows 1";
             EXPECT_EQ(display.rightImage, played.face());
             EXPECT_EQ(field("right"), std::string(c.right) + cardText(played));
@@ -128,12 +131,12 @@ TEST_F(ComputerMoveTest, SeveralSpitsBetweenTwoTicksCostOneTick)
 // slot empties, and every slot of the column shows its new card.
 TEST_F(ComputerMoveTest, PlayedColumnClosesUp)
 {
-    setUp("red=2h/2hAs/2h2c5s/2h3h6c8d/6h4d7h9sTc left=5c");
+    setUp("red=2h/2dAs/2s2c5s/Kd3h6c8d/6h4d7h9sTc left=5c");
 
     table.ComputerMove();
 
     EXPECT_EQ(table.LeftCard(), card("6h"));
-    EXPECT_EQ(field("red"), "2h/2hAs/2h2c5s/2h3h6c8d/4d7h9sTc");
+    EXPECT_EQ(field("red"), "2h/2dAs/2s2c5s/Kd3h6c8d/4d7h9sTc");
     EXPECT_EQ(table.RedLayout()[4], card("4d"));
     EXPECT_EQ(table.RedLayout()[8], card("7h"));
     EXPECT_EQ(table.RedLayout()[11], card("9s"));

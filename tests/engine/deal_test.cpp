@@ -118,7 +118,10 @@ TEST_F(TableTest, NewGameStartsAgainAtLevel1WithFreshCards)
 {
     table.StartGame();
     table.SpitCards(); // a game under way: timers on, the computer to skip a tick
-    setUp(withField(table.notation(), "counts", "9,1"));
+    // Nine cards of the computer's draw pile have gone onto the left pile, one onto the right.
+    const std::string line = table.notation();
+    setUp(withField(withField(line, "reddeck", fieldOf(line, "reddeck").substr(2 * 8)), "counts",
+                    "9,1"));
     ASSERT_EQ(display.leftCount, 9);
     table.NewGame();
     EXPECT_EQ(table.Level(), 1);

@@ -7,7 +7,7 @@ TEST_F(TableTest, TableauSlotShowsItsCardOrNothing)
 {
     display.redImage.fill(99);
     display.blueImage.fill(99);
-    setUp("red=5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c blue=Ad/-/--2c/-/9h");
+    setUp("red=5h/6dTc/7sJhJd/8cQs2h4d/9sKc3s5d6c blue=Ad/-/--2c/-/9h");
     struct Case {
         Side side;
         int slot;
@@ -38,7 +38,7 @@ TEST_F(TableTest, TableauSlotShowsItsCardOrNothing)
     }
 
     // A slot that showed a card shows none once its card has gone.
-    setUp("red=5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c blue=-/-/-/-/-");
+    setUp("red=5h/6dTc/7sJhJd/8cQs2h4d/9sKc3s5d6c blue=-/-/-/-/-");
     EXPECT_EQ(display.blueImage[0], kNoFace);
     EXPECT_EQ(display.blueImage[4], kNoFace);
     EXPECT_EQ(display.redImage[14], 30);
@@ -79,20 +79,24 @@ TEST_F(TableTest, SpitShowsEachCardOnItsPileAndRecordsIt)
     EXPECT_EQ(field("right"), "5s9c");
 }
 
-TEST_F(TableTest, FullPileHistoryStillShowsTheCard)
+// A pile whose history is full still shows each card put on it and records nothing more. No table
+// line holds such a pile, since the deck has too few cards to fill the history, so the pile is
+// filled directly.
+TEST(CentrePile, FullHistoryStillShowsTheCard)
 {
-    std::string full;
+    CentrePile pile;
+    const Card five(5, Suit::Clubs);
     for (int i = 0; i < CentrePile::kHistory; ++i)
-        full += "5c";
-    setUp("reddeck=Kd bluedeck=6s left=- right=" + full);
-    ASSERT_EQ(table.RightStack().historySize(), CentrePile::kHistory);
+        pile.show(five);
+    ASSERT_EQ(pile.historySize(), CentrePile::kHistory);
 
-    table.SpitCards();
+    const Card six(6, Suit::Spades);
+    pile.show(six);
 
-    EXPECT_EQ(display.rightImage, FaceIndex(6, 3));
-    EXPECT_EQ(table.RightCard(), card("6s"));
-    EXPECT_EQ(field("right"), "6s:" + full) << "the history records nothing more";
-    EXPECT_EQ(field("left"), "Kd");
+    EXPECT_EQ(pile.top(), six);
+    EXPECT_EQ(pile.top().face(), FaceIndex(6, 3));
+    EXPECT_EQ(pile.historySize(), CentrePile::kHistory) << "the history records nothing more";
+    EXPECT_EQ(pile.history(CentrePile::kHistory - 1), five);
 }
 
 // Each spat card takes one back off its side's stack; a stack that shows none stays as it is.
@@ -150,29 +154,29 @@ TEST_P(CollapseColumnTest, ClosesTheColumnUpTowardsTheFront)
 INSTANTIATE_TEST_SUITE_P(
     Columns, CollapseColumnTest,
     ::testing::Values(
-        CollapseCase {"BlueColumn0", Side::Blue, 0, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "4d",
-                      "-/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
-        CollapseCase {"BlueColumn1", Side::Blue, 1, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "5d",
-                      "5h/Tc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
-        CollapseCase {"BlueColumn2", Side::Blue, 2, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "6c",
-                      "5h/6dTc/JhAd/8cQs2h4d/9hKc3s5d6c"},
-        CollapseCase {"BlueColumn3", Side::Blue, 3, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "7d",
-                      "5h/6dTc/7sJhAd/Qs2h4d/9hKc3s5d6c"},
-        CollapseCase {"BlueColumn4", Side::Blue, 4, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "8d",
-                      "5h/6dTc/7sJhAd/8cQs2h4d/Kc3s5d6c"},
-        CollapseCase {"RedColumn0", Side::Red, 0, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "4d",
-                      "-/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
-        CollapseCase {"RedColumn1", Side::Red, 1, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "5d",
-                      "5h/Tc/7sJhAd/8cQs2h4d/9hKc3s5d6c"},
-        CollapseCase {"RedColumn2", Side::Red, 2, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "6c",
-                      "5h/6dTc/JhAd/8cQs2h4d/9hKc3s5d6c"},
-        CollapseCase {"RedColumn3", Side::Red, 3, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "7d",
-                      "5h/6dTc/7sJhAd/Qs2h4d/9hKc3s5d6c"},
-        CollapseCase {"RedColumn4", Side::Red, 4, "5h/6dTc/7sJhAd/8cQs2h4d/9hKc3s5d6c", "8d",
-                      "5h/6dTc/7sJhAd/8cQs2h4d/Kc3s5d6c"},
+        CollapseCase {"BlueColumn0", Side::Blue, 0, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "4d",
+                      "-/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s"},
+        CollapseCase {"BlueColumn1", Side::Blue, 1, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "5d",
+                      "5h/Tc/7sJhAd/8cQs2h4h/9hKc3s5s6s"},
+        CollapseCase {"BlueColumn2", Side::Blue, 2, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "6c",
+                      "5h/6dTc/JhAd/8cQs2h4h/9hKc3s5s6s"},
+        CollapseCase {"BlueColumn3", Side::Blue, 3, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "7d",
+                      "5h/6dTc/7sJhAd/Qs2h4h/9hKc3s5s6s"},
+        CollapseCase {"BlueColumn4", Side::Blue, 4, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "8d",
+                      "5h/6dTc/7sJhAd/8cQs2h4h/Kc3s5s6s"},
+        CollapseCase {"RedColumn0", Side::Red, 0, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "4d",
+                      "-/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s"},
+        CollapseCase {"RedColumn1", Side::Red, 1, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "5d",
+                      "5h/Tc/7sJhAd/8cQs2h4h/9hKc3s5s6s"},
+        CollapseCase {"RedColumn2", Side::Red, 2, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "6c",
+                      "5h/6dTc/JhAd/8cQs2h4h/9hKc3s5s6s"},
+        CollapseCase {"RedColumn3", Side::Red, 3, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "7d",
+                      "5h/6dTc/7sJhAd/Qs2h4h/9hKc3s5s6s"},
+        CollapseCase {"RedColumn4", Side::Red, 4, "5h/6dTc/7sJhAd/8cQs2h4h/9hKc3s5s6s", "8d",
+                      "5h/6dTc/7sJhAd/8cQs2h4h/Kc3s5s6s"},
         // A column holding only its front card ends empty all through.
-        CollapseCase {"RedColumn4OnlyItsFrontCard", Side::Red, 4, "Ah/AhAh/AhAhAh/AhAhAhAh/9h",
-                      "8d", "Ah/AhAh/AhAhAh/AhAhAhAh/-"},
-        CollapseCase {"BlueColumn2OnlyItsFrontCard", Side::Blue, 2, "Ah/AhAh/7h/AhAhAhAh/9h", "6d",
-                      "Ah/AhAh/-/AhAhAhAh/9h"}),
+        CollapseCase {"RedColumn4OnlyItsFrontCard", Side::Red, 4, "Ah/AsAd/AcKhKs/KdKcQhQs/9h",
+                      "8d", "Ah/AsAd/AcKhKs/KdKcQhQs/-"},
+        CollapseCase {"BlueColumn2OnlyItsFrontCard", Side::Blue, 2, "Ah/AsAd/7h/AcKhKsKd/9h", "6d",
+                      "Ah/AsAd/-/AcKhKsKd/9h"}),
     [](const ::testing::TestParamInfo<CollapseCase> &param) { return param.param.name; });

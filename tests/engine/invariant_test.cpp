@@ -31,12 +31,12 @@ bool anyStartsWith(const std::vector<std::string> &lines, const std::string &pre
     return false;
 }
 
-// Lays the table out again from its own line with one field changed; a line it cannot read fails
-// the test.
+// Lays the table out again from its own line with one field changed, even where no game reaches
+// the table that makes, as a broken rule would; a line it cannot read fails the test.
 void relay(CardTable &table, std::string_view name, std::string_view value)
 {
     const std::string line = withField(table.notation(), name, value);
-    const std::optional<NotationError> error = table.setUp(line);
+    const std::optional<NotationError> error = table.setUpUnchecked(line);
     EXPECT_FALSE(error) << "at " << error->position << ": " << error->reason << "\n  " << line;
 }
 
@@ -270,7 +270,7 @@ TEST_F(TableTest, DifferencesNameTheFieldsThatDiffer)
 
     CardTable other = table;
     ASSERT_FALSE(
-        other.setUp(withField(withField(table.notation(), "left", "6s7h"), "turn", "move")));
+        other.setUp(withField(withField(table.notation(), "left", "6s7d"), "turn", "move")));
     EXPECT_EQ(tableDifferences(before, other), "left turn");
     ASSERT_FALSE(other.setUp(withField(table.notation(), "reddeck", "9dTc")));
     EXPECT_EQ(tableDifferences(before, other), "reddeck");

@@ -128,17 +128,17 @@ TEST(TableNotation, LinesComeBackAsWritten)
     const char *const lines[] = {
         "red=-/-/-/-/- blue=-/-/-/-/- reddeck=- bluedeck=- redbacks=0/0 bluebacks=0/0 left=- "
         "right=- counts=0,0 me=0 you=0 level=0 turn=unset skip=0",
-        "red=Kh/2c5d/As--Qd/-/--------9s blue=7h/8c/-/--3h/4d5d6d7d8d reddeck=JcTc9c "
-        "bluedeck=2s redbacks=20/26 bluebacks=26/26 left=6s7h right=Kd counts=3,1 me=26 you=26 "
+        "red=Kh/2c5d/As--Qd/-/--------9s blue=7h/8c/-/--3h/4h5h6h8h9h reddeck=JcTc9c "
+        "bluedeck=2s redbacks=20/26 bluebacks=26/26 left=6s7d right=Kd counts=3,1 me=26 you=26 "
         "level=7 turn=move skip=1",
         // After a round: the piles show no card over their histories.
         "red=-/-/-/-/- blue=Qh/-/-/-/- reddeck=- bluedeck=- redbacks=0/12 bluebacks=1/40 "
         "left=-:7h8c9s right=-:Ac counts=3,1 me=0 you=52 level=32767 turn=spit skip=0",
-        // A pile with a card over an empty history, and one that shows a card its full history
-        // could not record.
+        // A pile with a card over an empty history, and one whose top is another card than the
+        // newest of its history, which records one card twice, as a pile of one card turned
+        // over does.
         "red=-/-/-/-/- blue=-/-/-/-/- reddeck=- bluedeck=- redbacks=0/0 bluebacks=0/0 left=6s:- "
-        "right=Qd:5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c5c"
-        "5c5c5c5c5c5c5c5c5c5c5c5c5c5c counts=52,0 me=1 you=51 level=-5 turn=cleared skip=0",
+        "right=Qd:5c5c9h counts=0,3 me=1 you=51 level=-5 turn=cleared skip=0",
     };
     for (const char *line : lines) {
         SCOPED_TRACE(line);
@@ -178,6 +178,18 @@ TEST_F(TableTest, LineIsReadInAnyOrderAndWrittenInItsOwn)
 // were.
 TEST_F(TableTest, BadLineIsRefusedWhereItGoesWrong)
 {
+    // Every card but the King of spades in the player's draw pile: with the King on the left pile,
+    // the two counted cards make 53.
+    const std::string deckOf51 = [] {
+        std::string cards;
+        for (const char suit : std::string("dhcs")) {
+            for (const char rank : std::string("A23456789TJQK")) {
+                if (rank != 'K' || suit != 's')
+                    cards += std::string {rank, suit};
+            }
+        }
+        return "bluedeck=" + cards + " left=Ks counts=2,0";
+    }();
     const std::string pileOf54 = [] {
         std::string cards;
         for (int i = 0; i < 54; ++i)
@@ -241,12 +253,26 @@ TEST_F(TableTest, BadLineIsRefusedWhereItGoesWrong)
         {"turn=", ""},
         {"skip=2", "2"},
         {"skip=yes", "yes"},
+        // Tables no game reaches: a card in two places, a pile's history recording a card more
+        // than once again, or more than one card so, a count on a pile nothing has gone onto,
+        // and more cards than the deck holds.
+        {"red=Kh/-/-/-/- blue=Kh/-/-/-/-", "Kh/-/-/-/-"},
+        {"red=Kh/QdKh/-/-/-", "Kh/-/-/-"},
+        {"reddeck=9s8s bluedeck=7h9s", "9s"},
+        {"blue=4c/-/-/-/- left=3c4c", "4c"},
+        {"reddeck=Kd left=Kd:7h", "Kd:7h"},
+        {"left=7h right=7h", "7h"},
+        {"left=7h7h7h", "7h"},
+        {"left=7h7h8h8h", "8h"},
+        {"counts=3,52", "3,52"},
+        {"left=7h counts=3,52", "52"},
+        {deckOf51, "2,0"},
         // A fault after fields that were read well.
         {"level=9 red=Kh/-/-/-/- reddeck=Qs skip=2", "2"},
     };
 
     setUp("red=Kh/2c5d/-/-/- blue=7h/8c/-/-/- reddeck=9s bluedeck=Ts redbacks=9/12 "
-          "bluebacks=3/10 left=6s7h right=Kd counts=2,1 me=20 you=32 level=4 turn=move skip=1");
+          "bluebacks=3/10 left=6s7d right=Kd counts=2,1 me=20 you=32 level=4 turn=move skip=1");
     const std::string before = table.notation();
     const std::string shown = tableShown(display);
     for (const Case &c : cases) {

@@ -89,19 +89,24 @@ TEST_F(PlayerPlayTest, PlayerCardGoesToTheFirstPileItFits)
         for (int slot = 0; slot < CardTable::kFrontSlots; ++slot) {
             SCOPED_TRACE(testing::Message() << "left " << c.left << ", right " << c.right
                                             << ", card " << c.card << " in slot " << slot);
-            // Each pile holds an older card below its top.
-            const std::string left = c.left == std::string("-") ? "-" : std::string("Qc") + c.left;
-            const std::string right =
-                c.right == std::string("-") ? "-" : std::string("Jd") + c.right;
+            // Each pile holds an older card below its top, and counts more cards than it shows;
+            // an empty pile counts none.
+            const bool leftEmpty = c.left == std::string("-");
+            const bool rightEmpty = c.right == std::string("-");
+            const std::string left = leftEmpty ? "-" : std::string("Jc") + c.left;
+            const std::string right = rightEmpty ? "-" : std::string("Jd") + c.right;
+            const int leftBefore = leftEmpty ? 0 : 3;
+            const int rightBefore = rightEmpty ? 0 : 5;
             setUp("blue=" + onlyInColumn(slot, c.card) + " left=" + left + " right=" + right
-                  + " counts=3,5 turn=move");
+                  + " counts=" + std::to_string(leftBefore) + "," + std::to_string(rightBefore)
+                  + " turn=move");
             const Card played = card(c.card);
 
             table.PlayBlueCard(slot);
 
             EXPECT_EQ(table.TurnStatus(), TurnState::Cleared);
-            const int leftPlayed = table.LeftCount() - 3;
-            const int rightPlayed = table.RightCount() - 5;
+            const int leftPlayed = table.LeftCount() - leftBefore;
+            const int rightPlayed = table.RightCount() - rightBefore;
             const std::optional<Pile> went = leftPlayed == 1 && rightPlayed == 0
                 ? std::optional(Pile::Left)
                 : rightPlayed == 1 && leftPlayed == 0 ? std::optional(Pile::Right)
@@ -148,11 +153,11 @@ TEST_F(PlayerPlayTest, PlayedCardIsCountedShownRecordedAndItsColumnClosesUp)
     // Column c runs through slots c, c + 4, c + 7, c + 9 and c + 10.
     const char *const blueBefore = "Ad/2h6h/3c7cTh/4s8sJcKd/5d9dQsAh2c";
     const Case cases[] = {
-        {0, "7h2h", "-/2h6h/3c7cTh/4s8sJcKd/5d9dQsAh2c"},
+        {0, "7h2s", "-/2h6h/3c7cTh/4s8sJcKd/5d9dQsAh2c"},
         {1, "7h3h", "Ad/6h/3c7cTh/4s8sJcKd/5d9dQsAh2c"},
         {2, "7h4h", "Ad/2h6h/7cTh/4s8sJcKd/5d9dQsAh2c"},
         {3, "7h5h", "Ad/2h6h/3c7cTh/8sJcKd/5d9dQsAh2c"},
-        {4, "7h6h", "Ad/2h6h/3c7cTh/4s8sJcKd/9dQsAh2c"},
+        {4, "7h6s", "Ad/2h6h/3c7cTh/4s8sJcKd/9dQsAh2c"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "front slot " << c.slot);
@@ -202,8 +207,8 @@ TEST_F(PlayerPlayTest, EachPlayedCardRaisesItsCounterByOne)
 // fits neither pile changes nothing on the table but the watch's finding.
 TEST_F(PlayerPlayTest, ClickThatPlaysNothingOnlyClearsTurnStatus)
 {
-    // The 6s behind the front row fit both piles; the 9s in front fit neither.
-    const std::string line = "blue=-/9h6h/9c6c6d/9s6s6d6h/9d6c6s6h6d left=3c7c right=5d counts=2,1";
+    // The cards behind the front row fit a pile, the 6s both; the 9s in front fit neither.
+    const std::string line = "blue=-/9h6h/9c6c6d/9s6s8h8c/9d8d4h4c4d left=3c7c right=5d counts=2,1";
     for (const char *status : {"move", "spit", "unset", "cleared"}) {
         for (int slot = 0; slot < CardTable::kSlots; ++slot) {
             SCOPED_TRACE(testing::Message() << "slot " << slot << ", turn=" << status);

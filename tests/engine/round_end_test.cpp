@@ -101,11 +101,22 @@ protected:
     }
 
 private:
+    // The deck suit by suit, with the centre's 9c and 4h last: a table that holds them on its
+    // piles holds every other card once at most.
     Card nextCard()
     {
-        const Card card(nextCard_ % 13 + 1, static_cast<Suit>(nextCard_ / 13 % 4));
-        ++nextCard_;
-        return card;
+        static const std::vector<Card> order = [] {
+            const Card centreCards[] = {Card(9, Suit::Clubs), Card(4, Suit::Hearts)};
+            std::vector<Card> cards;
+            for (int n = 0; n < 52; ++n) {
+                const Card card(n % 13 + 1, static_cast<Suit>(n / 13));
+                if (card != centreCards[0] && card != centreCards[1])
+                    cards.push_back(card);
+            }
+            cards.insert(cards.end(), std::begin(centreCards), std::end(centreCards));
+            return cards;
+        }();
+        return order[static_cast<std::size_t>(nextCard_++ % 52)];
     }
 
     int nextCard_ = 0;
@@ -281,9 +292,10 @@ TEST_F(RoundEndTest, WatchEndsTheRoundOfTheSideWhoseFrontRowIsEmpty)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "player " << c.blue << ", computer " << c.red);
         SetUp();
-        // Both sides keep cards in their draw piles, so each round end deals again.
-        const std::string blueDeck = fieldOf(hold(Side::Blue, 0, 20), "bluedeck");
-        const std::string redDeck = fieldOf(hold(Side::Red, 0, 20), "reddeck");
+        // Both sides keep cards in their draw piles, so each round end deals again; none of them
+        // is a spade, which the tableaus hold.
+        const std::string blueDeck = fieldOf(hold(Side::Blue, 0, 18), "bluedeck");
+        const std::string redDeck = fieldOf(hold(Side::Red, 0, 18), "reddeck");
         setUp(std::string("red=") + c.red + " blue=" + c.blue + " reddeck=" + redDeck
               + " bluedeck=" + blueDeck + " " + centre(6, 6) + " level=7");
 

@@ -84,7 +84,7 @@ TEST_F(SpitTest, FeedsFromTheDrawPilesOrTurnsThePilesOver)
         // Each pile has counted the cards of its history; each stack shows 18 of its 20 backs.
         const int leftCount = cardsIn(c.left);
         const int rightCount = cardsIn(c.right);
-        const std::string line = std::string("red=Kd/-/2h5c/-/- blue=-/9c/-/-/Js reddeck=")
+        const std::string line = std::string("red=Kd/-/2c5c/-/- blue=-/9c/-/-/Js reddeck=")
             + c.redDeck + " bluedeck=" + c.blueDeck + " redbacks=18/20 bluebacks=18/20 left="
             + c.left + " right=" + c.right + " counts=" + std::to_string(leftCount) + ","
             + std::to_string(rightCount) + " me=26 you=26 level=7 turn=spit skip=0";

@@ -24,31 +24,31 @@ TEST_F(TableWatchTest, FindsAMoveLetsTheComputerPlayOrCallsForASpit)
     const Case cases[] = {
         {"right after a deal", "5h/6h/7h/8h/9h", "2h/3h/4h/Th/Jh", "-", "-", "unset", false,
          TurnState::Spit},
-        {"both sides can play", "5h/Th/Th/Th/Th", "7h/7h/7h/7h/7h", "6c", "-", "cleared", false,
+        {"both sides can play", "5h/Th/Td/Ts/Jh", "7h/7d/7c/7s/5d", "6c", "-", "cleared", false,
          TurnState::Move},
-        {"the button stays when a move turns up", "Th/Th/Th/Th/5h", "7h/2h/2h/2h/2h", "6c", "-",
+        {"the button stays when a move turns up", "Th/Td/Ts/Jh/5h", "7h/2h/2d/2c/2s", "6c", "-",
          "spit", true, TurnState::Move},
-        {"the player's only fit is an Ace on a King", "3h/3h/3h/3h/Ah", "6h/6h/6h/6h/6h", "Kc", "-",
+        {"the player's only fit is an Ace on a King", "3h/3d/3c/3s/Ah", "6h/6d/6s/8h/8d", "Kc", "-",
          "cleared", false, TurnState::Move},
-        {"the player's Ace against a right-hand King", "Ah/3h/3h/3h/3h", "6h/6h/6h/6h/6h", "-",
+        {"the player's Ace against a right-hand King", "Ah/3h/3d/3c/3s", "6h/6d/6s/8h/8d", "-",
          "Ks", "cleared", false, TurnState::Move},
-        {"the computer's only fit is a King on an Ace", "5h/6h/7h/8h/9h", "Kh/4h/4h/4h/4h", "Ac",
+        {"the computer's only fit is a King on an Ace", "5h/6h/7h/8h/9h", "Kh/4h/4d/4c/4s", "Ac",
          "-", "cleared", false, TurnState::Spit},
-        {"the highest slot one rank away", "Th/Th/Th/Th/Th", "2h/5h/2h/7h/2h", "6c", "-", "cleared",
+        {"the highest slot one rank away", "Th/Td/Ts/Jh/Jd", "2h/5h/2d/7h/2s", "6c", "-", "cleared",
          false, TurnState::Cleared, 3, Pile::Left},
-        {"one rank from both top cards: the left pile", "Qh/Qh/Qh/Qh/Qh", "7h/2h/2h/2h/2h", "6c",
+        {"one rank from both top cards: the left pile", "Qh/Qd/Qs/Kh/Kd", "7h/2h/2d/2c/2s", "6c",
          "8s", "cleared", false, TurnState::Cleared, 0, Pile::Left},
-        {"the left pile before a higher slot on the right", "Qh/Qh/Qh/Qh/Qh", "5h/3h/3h/3h/Th",
+        {"the left pile before a higher slot on the right", "Qh/Qd/Qs/Kh/Kd", "5h/3h/3d/3c/Th",
          "6c", "9s", "cleared", false, TurnState::Cleared, 0, Pile::Left},
-        {"a left fit of 12 does not count, the right one of 1 does", "3h/3h/3h/3h/3h",
-         "Ah/4h/9h/9h/9h", "Kc", "5s", "cleared", false, TurnState::Cleared, 1, Pile::Right},
-        {"the computer plays and the move stays", "Th/Th/Th/Th/Th", "2h/5h/2h/7h/2h", "6c", "-",
+        {"a left fit of 12 does not count, the right one of 1 does", "3h/3d/3c/3s/Jh",
+         "Ah/4h/9h/9d/9c", "Kc", "5s", "cleared", false, TurnState::Cleared, 1, Pile::Right},
+        {"the computer plays and the move stays", "Th/Td/Ts/Jh/Jd", "2h/5h/2d/7h/2s", "6c", "-",
          "move", false, TurnState::Move, 3, Pile::Left},
-        {"an empty pile gives the player no move", "2h/3h/4h/5h/9h", "Ah/2h/3h/4h/Qh", "-", "7s",
+        {"an empty pile gives the player no move", "2h/3h/4h/5h/9h", "Ad/2d/3d/4d/Qd", "-", "7s",
          "move", false, TurnState::Spit},
-        {"an empty slot of the computer is no card", "5h/5h/5h/5h/5h", "-/-/9h/-/-", "Ac", "-",
+        {"an empty slot of the computer is no card", "5h/5d/5s/7h/7d", "-/-/9h/-/-", "Ac", "-",
          "cleared", false, TurnState::Spit},
-        {"an empty slot of the player is no card", "-/-/9h/-/-", "5h/5h/5h/5h/5h", "Ac", "-",
+        {"an empty slot of the player is no card", "-/-/9h/-/-", "5h/5d/5s/5c/7h", "Ac", "-",
          "move", false, TurnState::Spit},
     };
     for (const Case &c : cases) {
@@ -100,7 +100,7 @@ TEST_F(TableWatchTest, FindsAMoveLetsTheComputerPlayOrCallsForASpit)
 // chance, spits are refused until a later tick finds that nobody can play.
 TEST_F(TableWatchTest, MoveFoundEarlierKeepsRefusingSpitsUntilTheWatchCallsForOne)
 {
-    setUp("red=7h/8h/Qh/Qh/Qh blue=5h/Th/Th/Th/Th reddeck=3c bluedeck=4c left=6c counts=1,0");
+    setUp("red=7h/8h/Qh/Qd/Qs blue=5h/Th/Td/Ts/Jh reddeck=3c bluedeck=4c left=6c counts=1,0");
 
     table.WatchTable();
     EXPECT_EQ(table.TurnStatus(), TurnState::Move);
@@ -133,7 +133,7 @@ TEST_F(TableWatchTest, MoveFoundEarlierKeepsRefusingSpitsUntilTheWatchCallsForOn
 // While the player is stuck the watch plays for the computer on every tick, one card a tick.
 TEST_F(TableWatchTest, PlaysOneCardPerTickWhileThePlayerIsStuck)
 {
-    setUp("red=2h/4h5h/-/-/- blue=Qh/Qh/Qh/Qh/Qh left=3c");
+    setUp("red=2h/4h5h/-/-/- blue=Qh/Qd/Qs/Kh/Kd left=3c");
 
     table.WatchTable(); // the 2 and the 4 are both a rank from the 3: the higher slot plays
     EXPECT_EQ(table.LeftCard(), card("4h"));

@@ -240,10 +240,14 @@ private slots:
 
     void roundEndShowsTheTotalsThenDeals()
     {
-        // The player has cleared the front row: 10 cards stay in the tableau, 11 in the draw
-        // pile; the computer holds 15 and 11. The player takes the smaller pile, 2 cards.
-        for (int slot = 0; slot < 5; ++slot)
-            f.putCard(Side::Blue, slot, 0, 0);
+        // The player has cleared the front row, two cards onto the left pile and three onto the
+        // right: 10 cards stay in the tableau, 11 in the draw pile; the computer holds 15 and 11.
+        // The player takes the smaller pile, 2 cards.
+        for (int slot = 0; slot < 5; ++slot) {
+            const Card front = f.table().BlueLayout()[slot];
+            f.putPile(slot < 2 ? Pile::Left : Pile::Right, front.rank(),
+                      static_cast<int>(front.suit()));
+        }
         f.setField("counts", "2,3");
         f.window->setTimerEnabled(TableTimer::Timer2, true);
 

@@ -467,6 +467,11 @@ private slots:
 
     void gameDealStartsAtLevelOne()
     {
+        // Nine cards of the computer's draw pile have gone onto the left pile.
+        for (int n = 0; n < 9; ++n) {
+            const Card next = f.table().RedDeck().top();
+            f.putPile(Pile::Left, next.rank(), static_cast<int>(next.suit()));
+        }
         f.setField("counts", "9,0");
         QCOMPARE(f.element<QLabel>("lscorex")->text(), QStringLiteral("9"));
         f.element<QAction>("dealx")->trigger();
