@@ -25,6 +25,50 @@ std::string tableShown(const RecordingDisplay &d)
     return out.str();
 }
 
+// What two tables hold, compared through the table's own accessors rather than through their
+// lines, so that a line that leaves something out cannot hide it: the names of the parts that
+// differ ("left top"), "" when none.
+std::string heldDifferences(const CardTable &a, const CardTable &b)
+{
+    std::string names;
+    const auto differ = [&names](const std::string &name, bool same) {
+        if (!same)
+            names += (names.empty() ? "" : " ") + name;
+    };
+    for (const Side side : {Side::Red, Side::Blue}) {
+        const std::string name = side == Side::Red ? "red" : "blue";
+        bool sameSlots = true;
+        for (int slot = 0; slot < CardTable::kSlots; ++slot)
+            sameSlots = sameSlots && a.layout(side)[slot] == b.layout(side)[slot];
+        differ(name, sameSlots);
+        const DrawPile &x = a.deck(side);
+        const DrawPile &y = b.deck(side);
+        bool sameCards = x.size() == y.size();
+        for (int i = 0; sameCards && i < x.size(); ++i)
+            sameCards = x[i] == y[i];
+        differ(name + "deck", sameCards);
+        differ(name + "backs",
+               x.shownBacks() == y.shownBacks() && x.dealtBacks() == y.dealtBacks());
+    }
+    for (const Pile pile : {Pile::Left, Pile::Right}) {
+        const std::string name = pile == Pile::Left ? "left" : "right";
+        const CentrePile &x = a.centrePile(pile);
+        const CentrePile &y = b.centrePile(pile);
+        differ(name + " top", x.top() == y.top());
+        differ(name + " count", x.count() == y.count());
+        bool sameHistory = x.historySize() == y.historySize();
+        for (int i = 0; sameHistory && i < x.historySize(); ++i)
+            sameHistory = x.history(i) == y.history(i);
+        differ(name + " history", sameHistory);
+    }
+    differ("me", a.MeCount() == b.MeCount());
+    differ("you", a.YouCount() == b.YouCount());
+    differ("level", a.Level() == b.Level());
+    differ("turn", a.TurnStatus() == b.TurnStatus());
+    differ("skip", a.SkipNextMove() == b.SkipNextMove());
+    return names;
+}
+
 // The line of a table, laid out again on a table of its own.
 struct LaidOutAgain {
     RecordingDisplay display;
@@ -93,8 +137,6 @@ private:
 // table writes the same line, and its window shows the same cards, counters and stacks.
 TEST(TableNotation, TablesReachedByPlayComeBackFromTheirLine)
 {
-    bool gameOverSeen = false;
-    bool pileWithoutTopSeen = false;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         RandomPlay play(seed);
         for (int event = 0; event < 1500; ++event) {
@@ -107,19 +149,58 @@ TEST(TableNotation, TablesReachedByPlayComeBackFromTheirLine)
             const std::optional<NotationError> error = again.table.setUp(line);
             ASSERT_FALSE(error) << "at " << error->position << ": " << error->reason;
             ASSERT_EQ(again.table.notation(), line);
+            ASSERT_EQ(heldDifferences(again.table, play.table()), "");
             // After "Game Over" the centre pictures and counters keep what the last round showed.
             if (!play.over()) {
                 ASSERT_EQ(tableShown(again.display), tableShown(play.display()));
             }
-            pileWithoutTopSeen |= line.find("=-:") != std::string::npos;
-            if (play.over()) {
-                gameOverSeen = true;
+            if (play.over())
                 break;
-            }
         }
     }
-    EXPECT_TRUE(gameOverSeen);
-    EXPECT_TRUE(pileWithoutTopSeen) << "play ended a game, where the piles show no card";
+}
+
+// The states that play reaches only now and then, each made by the rule that makes it, come back
+// from their line whole: the end of the game, where both piles show no card over their
+// histories, and a pile of one card turned over, which records its card a second time.
+TEST(TableNotation, RareStatesComeBackFromTheirLine)
+{
+    struct Case {
+        const char *name;
+        const char *line;
+        void (CardTable::*operation)();
+        const char *left, *right; // the piles' fields afterwards
+        bool over;
+    };
+    const Case cases[] = {
+        // The computer has cleared its front row and holds nothing; it takes the empty left pile.
+        {"Game Over", "blue=Qh/-/-/-/- bluedeck=3s4s left=7h right=8c9d counts=0,2 level=7",
+         &CardTable::WatchTable, "-:7h", "-:8c9d", true},
+        // Only the player's draw pile holds cards: the left pile of one card is turned over.
+        {"a pile of one card turned over",
+         "red=Kd/-/-/-/- blue=Qh/-/-/-/- bluedeck=3s4s left=7h "
+         "right=8c counts=1,1 level=7",
+         &CardTable::SpitCards, "7h7h", "8c3s", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutAgain played;
+        const std::optional<NotationError> laid = played.table.setUp(c.line);
+        ASSERT_FALSE(laid) << "at " << laid->position << ": " << laid->reason;
+
+        (played.table.*c.operation)();
+
+        ASSERT_EQ(played.display.ended, c.over);
+        const std::string line = played.table.notation();
+        SCOPED_TRACE(line);
+        EXPECT_EQ(fieldOf(line, "left"), c.left);
+        EXPECT_EQ(fieldOf(line, "right"), c.right);
+        LaidOutAgain again;
+        const std::optional<NotationError> error = again.table.setUp(line);
+        ASSERT_FALSE(error) << "at " << error->position << ": " << error->reason;
+        EXPECT_EQ(again.table.notation(), line);
+        EXPECT_EQ(heldDifferences(again.table, played.table), "");
+    }
 }
 
 // The line of a table comes back exactly, every field in its one written form.
