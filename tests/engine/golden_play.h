@@ -115,6 +115,8 @@ public:
     // Plays an event given by its code and returns what the window showed: "P3 b3=- L=18 ...".
     std::string play(const std::string &event);
     int events() const { return events_; }
+    // The table being played, for what the window does not show of it.
+    const CardTable &table() const { return table_; }
 
 private:
     // A number from 0 to n - 1.
