@@ -2,6 +2,38 @@
 
 #include <cstdint>
 
+// The game's words, as every file of the game uses them. Several are the game's own names and
+// mean more than their plain sense; each is given once here.
+//   side      Red or Blue. Red is the computer, "Me" in the messages, at the top of the table;
+//             Blue is the player, "You", at the bottom. Red, computer and Me name one side, as do
+//             Blue, player and You; fields put the side first: RedLayout, BlueDeck.
+//   deck      the 52 cards, built in a fixed order and shuffled before every deal (DeckCard).
+//             RedDeck, BlueDeck and deck(side), though, are a side's draw pile: the cards it has
+//             not laid out, face down, the next to be spat first (DrawPile; "reddeck=" in a line).
+//   tableau   a side's fifteen slots in five columns of 1 to 5 cards (Tableau); its names are
+//             RedLayout and BlueLayout, and the layout counts are the cards in it. The front
+//             row is slots 0 to 4, one front card per column and the only ones played; the
+//             slots behind hold covered cards. A side has cleared when its front row is empty.
+//   pile      a centre pile, Left or Right, shared by both sides (CentrePile); "draw pile" is
+//             always said in full. A centre pile has a top card, the one a card is played onto;
+//             a count, the cards that went onto it this round (LeftCount, shown in lscorex); and
+//             a history, the cards shown on it this round, oldest first.
+//   stack     LeftStack and RightStack are the centre piles with their histories, and
+//             ChangeStack shows a card on one; the draw-pile stack is the pictures of card backs
+//             that show a draw pile on the table (RDeckImage, BDeckImage; "redbacks=").
+//   spit      SpitCards, from the Spit button (SpitACard, the yellow FLUMO bar) or a click on the
+//             player's draw-pile stack: the top card of the computer's draw pile goes onto the
+//             left pile, the player's onto the right. The pile that an empty draw pile feeds is
+//             turned over instead: the oldest card of its history comes back on top.
+//   fit       a card fits a pile whose top card is one rank above or below it, Ace and King
+//             counting as neighbours; the table watch plays for the computer only a card exactly
+//             one rank away.
+//   round     play from one deal until a side has cleared; the piles are then shared out, and
+//             each side's total is the number of cards it is dealt next (MeCount, YouCount).
+//   level     the game's stage, which sets the computer's pace (Timer1's interval). When the
+//             player has cleared and a side is left with no cards, that side wins the level;
+//             when the computer has cleared and holds no cards, the game is over.
+
 // The computer ("Me") plays Red at the top of the table, the player ("You") Blue at the bottom.
 enum class Side { Red, Blue };
 
