@@ -2,9 +2,9 @@
 // is refused must leave the table and its window as they were; a line that is taken must come
 // back from notation() unchanged when laid out again, and the table must then stand a few
 // operations of play (clicks on the player's slots, spits, ticks of both timers, Game > Deal,
-// chosen from the input) without an assertion. AddressSanitizer and UndefinedBehaviorSanitizer
-// abort as well. Built beside table_fuzzer (see table_fuzzer.cpp); run with the dictionary of the
-// line's words:
+// chosen from the input) without an assertion, each leaving a table whose line is taken too.
+// AddressSanitizer and UndefinedBehaviorSanitizer abort as well. Built beside table_fuzzer (see
+// table_fuzzer.cpp); run with the dictionary of the line's words:
 //   build/fuzz/tests/fuzz/notation_fuzzer build/fuzz/notation_corpus \
 //       -dict=tests/fuzz/notation.dict -max_len=600 -max_total_time=60
 #include "card_table.h"
@@ -90,6 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             again.table.WatchTable();
         else
             again.table.NewGame();
+        DealtTable check;
+        const std::string after = again.table.notation();
+        if (const std::optional<NotationError> error = check.table.setUp(after))
+            fail(("play made a table whose line is refused: " + error->reason).c_str(), after);
     }
     return 0;
 }
