@@ -19,3 +19,6 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 # moc, rcc and uic come from the host's Qt, which must be the same version.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+
+# The Debian package is arm64's, whatever this machine's dpkg runs on.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
