@@ -80,16 +80,21 @@ echo "     Debian $(cat /etc/debian_version), $(uname -m); logs in $out"
 
 echo "== what the arm64 build needs"
 installed() { dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'; }
+# What dpkg says the installed packages take, in MB.
+installed_size() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size}\n' \
+        | awk '/^ii/ { kb += $2 } END { printf "%d\n", kb / 1024 }'
+}
 packages_before=$(installed)
-disk_before=$(df -Pm / | awk 'NR == 2 { print $3 }')
+size_before=$(installed_size)
 step=$SECONDS
 # lintian checks the package below.
 bash tools/install_deps.sh --arm64 lintian >"$out/deps.log" 2>&1 \
     || stop "tools/install_deps.sh --arm64 lintian" "$out/deps.log"
 fetched=$(sed -n 's/^Need to get \([0-9.,]* [kMG]B\).* of archives\.$/\1/p' "$out/deps.log")
 pass "tools/install_deps.sh --arm64 lintian: $(($(installed) - packages_before)) packages more," \
-    "${fetched:-nothing} downloaded, $(($(df -Pm / | awk 'NR == 2 { print $3 }') - disk_before)) MB" \
-    "more on disk ($(took "$step"))"
+    "${fetched:-nothing} downloaded, $(($(installed_size) - size_before)) MB more installed" \
+    "($(took "$step"))"
 dpkg --print-foreign-architectures | grep -qx arm64 && pass "dpkg has arm64 as a foreign architecture" \
     || fail "dpkg has no arm64 architecture: $(dpkg --print-foreign-architectures | tr '\n' ' ')"
 [ -x "$emulator" ] || stop "no $emulator"
@@ -163,7 +168,7 @@ grep -q '^[EW]: ' "$out/lintian.log" && fail "$(lintian --version) reports error
 # Debian's hardening, as the build gave it to every object of the game and as the program shows it.
 ninja_file=build/package-arm64/build.ninja
 objects=$(grep -c '^build \(engine\|ui\)/CMakeFiles/[^ ]*\.cpp\.o: CXX_COMPILER' "$ninja_file")
-for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection \
+for flag in "-D_FORTIFY_SOURCE=[23]" -fstack-protector-strong -fstack-clash-protection \
     -mbranch-protection=standard; do
     with=$(sed -n '/^build \(engine\|ui\)\/CMakeFiles\/[^ ]*\.cpp\.o: CXX_COMPILER/,/^$/p' "$ninja_file" \
         | grep -c -e "^ *FLAGS = .*$flag")
