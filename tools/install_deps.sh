@@ -2,9 +2,20 @@
 # Installs the Debian packages that FLUMO needs to build, test and run, when any is missing.
 # Does nothing when all of them are there; uses sudo when not run as root. Packages given as
 # arguments are installed as well (a check's own tools). apt's progress shows as it goes.
+# --arm64 (first) adds the arm64 build's: the cross compiler, Debian's arm64 Qt and test libraries
+# and qemu-user, with arm64 as a foreign architecture of dpkg; nothing of it is installed otherwise.
 set -euo pipefail
 # shellcheck source=tools/apt_wait.sh
 source "$(dirname "$0")/apt_wait.sh"
+
+arm64=()
+if [ "${1:-}" = --arm64 ]; then
+    shift
+    arm64=(
+        crossbuild-essential-arm64 qemu-user-static
+        qt6-base-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+    )
+fi
 
 packages=(
     cmake ninja-build g++ git
@@ -18,6 +29,7 @@ packages=(
     weston qt6-wayland sway wtype grim
     # System Info's registry layer is built for Windows and run under Wine.
     g++-mingw-w64-x86-64-posix wine wine64
+    ${arm64[@]+"${arm64[@]}"}
     "$@"
 )
 
@@ -32,6 +44,9 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ ${#arm64[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -qq
 log=$(mktemp)
 if FLUMO_APT_SHOW=1 apt_waiting "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \

@@ -8,22 +8,42 @@
 # stack protector, fortify, read-only relocations bound at start, PIE, stack clash and
 # control-flow protection. Warnings are not errors in this build, so that a newer compiler's new
 # warning does not stop a player from making the package.
+#
+#   tools/package.sh [--arm64]
+#
+# --arm64 cross-builds the package for 64-bit ARM (flumo_1.0.0+deb12_arm64.deb in
+# build/package-arm64) with Debian's flags for arm64, which it installs what it needs for first
+# (tools/install_deps.sh --arm64).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh
+preset=package
+if [ "${1:-}" = --arm64 ]; then
+    preset=package-arm64
+    # dpkg's tools then give the flags and look up the libraries of the arm64 system.
+    export DEB_HOST_ARCH=arm64
+    bash tools/install_deps.sh --arm64
+else
+    bash tools/install_deps.sh
+fi
 
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all${DEB_BUILD_MAINT_OPTIONS:+ $DEB_BUILD_MAINT_OPTIONS}"
 # CMake reads no CPPFLAGS: the preprocessor's flags (fortify) go with the compiler's.
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 # Debian 12's dpkg-buildflags knows neither stack clash nor control-flow protection, which its
-# compiler has and Debian 13's flags carry: add them where the features are not known.
+# compiler has and Debian 13's flags carry: add them where the features are not known. On ARM the
+# control-flow protection is branch protection (pointer authentication and branch targets).
 features=$(dpkg-buildflags --query-features hardening)
 grep -qx 'Feature: stackclash' <<<"$features" || cxxflags+=" -fstack-clash-protection"
-grep -qx 'Feature: branch' <<<"$features" || cxxflags+=" -fcf-protection"
+if ! grep -qx 'Feature: branch' <<<"$features"; then
+    case ${DEB_HOST_ARCH:-$(dpkg --print-architecture)} in
+        arm64) cxxflags+=" -mbranch-protection=standard" ;;
+        *) cxxflags+=" -fcf-protection" ;;
+    esac
+fi
 
-cmake --preset package --fresh -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
-cmake --build --preset package
-cd build/package
+cmake --preset "$preset" --fresh -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+cmake --build --preset "$preset"
+cd "build/$preset"
 cpack -G DEB | tee cpack.log
 sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' cpack.log

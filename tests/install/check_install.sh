@@ -2,6 +2,9 @@
 # Checks of the installed game, as a user or a distribution sees it.
 #   check_install.sh install  CMAKE BUILD_DIR DESTDIR   installs BUILD_DIR under DESTDIR, prefix /usr
 #   check_install.sh CHECK    DESTDIR [ARG]       runs one check on what was installed there
+#   check_install.sh options  DESTDIR VERSION [EMULATOR...]
+#                                                 a game built for another processor runs under
+#                                                 the EMULATOR command (qemu-user for arm64)
 # Each check prints what it found and exits non-zero on a fault.
 set -euo pipefail
 
@@ -162,9 +165,11 @@ man-page)
 options)
     # Both options answer without a display and without Qt's platform variable.
     root=$2 version=$3
+    emulator=("${@:4}")
     program=$root/usr/bin/flumo
     run() {
-        (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@")
+        (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            ${emulator[@]+"${emulator[@]}"} "$program" "$@")
     }
     for args in "--version" "-style fusion --version" "--unknown --version"; do
         # shellcheck disable=SC2086 # the rows are words
