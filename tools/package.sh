@@ -45,8 +45,11 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 features=$(dpkg-buildflags --query-features hardening)
 grep -qx 'Feature: stackclash' <<<"$features" || cxxflags+=" -fstack-clash-protection"
 grep -qx 'Feature: branch' <<<"$features" || cxxflags+=" -fcf-protection"
-# Debian's flags map the folder already (reproducible=+fixfilepath); a caller may have turned it off.
-[[ " $cxxflags " == *" -ffile-prefix-map=$PWD=. "* ]] || cxxflags+=" -ffile-prefix-map=$PWD=."
+# Debian's flags name the checkout's folder, to be mapped to ".", in one word, which CMake's flags
+# would split at a blank in the folder's name: the package preset maps it itself
+# (FLUMO_MAP_SOURCE_DIR), whatever the name and whether or not the caller turned Debian's off.
+cxxflags=${cxxflags//"-ffile-prefix-map=$PWD=."/}
+cxxflags=${cxxflags//"-fdebug-prefix-map=$PWD=."/}
 
 cmake --preset package --fresh -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 cmake --build --preset package --clean-first
