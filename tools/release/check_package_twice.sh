@@ -6,8 +6,10 @@
 #  - the time zone and the locale of the caller (UTC and C.UTF-8, then 14 hours east and C);
 #  - the files' times: the second checkout's files are each moved to another time years back.
 # Each package carries the commit's date on every file it holds, and no name of either folder.
-# On any difference diffoscope (installed when missing, Debian's diffoscope-minimal) shows where
-# the two packages part, and its log is kept.
+# When Qt for Windows is built (tools/release/build_qt_windows.sh), the Windows preset's portable
+# zip is built in both checkouts too, and the two zips must be the same. On any difference
+# diffoscope (installed when missing, Debian's diffoscope-minimal) shows where the two part, and
+# its log is kept.
 #
 #   tools/release/check_package_twice.sh
 #
@@ -57,12 +59,44 @@ package() {
     tail -n 1 "$log"
 }
 
+# zip DIR LOG ENV...: the Windows preset's game and its portable zip, built in DIR with the
+# caller's settings ENV (the game alone: the suites go into no zip); prints the zip's path.
+zip() {
+    local dir=$1 log=$2
+    shift 2
+    (cd "$dir" && env -u SOURCE_DATE_EPOCH "$@" sh -c 'cmake --preset windows -DBUILD_TESTING=OFF \
+        && cmake --build --preset windows && cd build/windows && cpack -G ZIP') >"$log" 2>&1 \
+        && ls "$dir"/build/windows/flumo-*-win64.zip
+}
+windows=no
+if ls /var/cache/flumo/qt-windows/*/.complete >/dev/null 2>&1 && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+    windows=yes
+else
+    echo "     note: no Qt for Windows built here (tools/release/build_qt_windows.sh): no zip is built"
+fi
+# differ A B: diffoscope's account of how the files A and B differ, into $out/diffoscope-NAME.txt.
+differ() {
+    local report=$out/diffoscope-$(basename "$1").txt
+    if ! command -v diffoscope >/dev/null; then
+        bash tools/install_deps.sh diffoscope-minimal >"$out/diffoscope-install.log" 2>&1 \
+            || stop "installing diffoscope-minimal" "$out/diffoscope-install.log"
+    fi
+    diffoscope --text "$report" "$1" "$2" >/dev/null 2>&1
+    echo "     diffoscope's log, $report, begins:"
+    head -n 40 "$report" | sed 's/^/     /'
+}
+
 echo "== the first build: $builds/one/flumo, UTC, C.UTF-8"
 first=$builds/one/flumo
 checkout "$first" >"$out/checkout-one.log" 2>&1 || stop "a checkout of $commit" "$out/checkout-one.log"
 deb_one=$(package "$first" "$out/package-one.log" TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8) \
     || stop "tools/package.sh in $first" "$out/package-one.log"
 pass "tools/package.sh built $(basename "$deb_one") in $first"
+if [ $windows = yes ]; then
+    zip_one=$(zip "$first" "$out/zip-one.log" TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8) \
+        && pass "the Windows preset built $(basename "$zip_one") in $first" \
+        || stop "the Windows zip in $first" "$out/zip-one.log"
+fi
 
 echo "== the second build: another folder, later, 14 hours east, the C locale, moved file times"
 second="$builds/a second place/with blanks/flumo"
@@ -78,6 +112,11 @@ echo "     $i paths of the checkout moved back, $(stat -c %y "$second/CMakeLists
 deb_two=$(package "$second" "$out/package-two.log" TZ=XYZ-14 LANG=C LC_ALL=C) \
     || stop "tools/package.sh in $second" "$out/package-two.log"
 pass "tools/package.sh built $(basename "$deb_two") in $second"
+if [ $windows = yes ]; then
+    zip_two=$(zip "$second" "$out/zip-two.log" TZ=XYZ-14 LANG=C LC_ALL=C) \
+        && pass "the Windows preset built $(basename "$zip_two") in $second" \
+        || stop "the Windows zip in $second" "$out/zip-two.log"
+fi
 
 cp "$deb_one" "$out/one.deb" && cp "$deb_two" "$out/two.deb" || stop "copying the packages to $out"
 sum_one=$(sha256sum "$out/one.deb" | cut -d' ' -f1)
@@ -109,13 +148,18 @@ if [ "$sum_one" = "$sum_two" ]; then
     pass "the two packages are the same, byte for byte"
 else
     fail "the two packages differ"
-    if ! command -v diffoscope >/dev/null; then
-        bash tools/install_deps.sh diffoscope-minimal >"$out/diffoscope-install.log" 2>&1 \
-            || stop "installing diffoscope-minimal" "$out/diffoscope-install.log"
+    differ "$out/one.deb" "$out/two.deb"
+fi
+if [ $windows = yes ]; then
+    cp "$zip_one" "$out/one.zip" && cp "$zip_two" "$out/two.zip" || stop "copying the zips to $out"
+    echo "     sha256 $(sha256sum "$out/one.zip" | cut -d' ' -f1)  the first zip"
+    echo "     sha256 $(sha256sum "$out/two.zip" | cut -d' ' -f1)  the second zip"
+    if cmp -s "$out/one.zip" "$out/two.zip"; then
+        pass "the two Windows zips are the same, byte for byte"
+    else
+        fail "the two Windows zips differ"
+        differ "$out/one.zip" "$out/two.zip"
     fi
-    diffoscope --text "$out/diffoscope.txt" "$out/one.deb" "$out/two.deb" >/dev/null 2>&1
-    echo "     diffoscope's log, $out/diffoscope.txt, begins:"
-    head -n 40 "$out/diffoscope.txt" | sed 's/^/     /'
 fi
 
 finish_checks "Package reproducibility check"
