@@ -30,6 +30,8 @@ checks_name="Package reproducibility check"
 export TZ=UTC LC_ALL=C.UTF-8
 
 command -v git >/dev/null || stop "git is not installed"
+# A checkout of another user's (root's check of a player's checkout) is git's to read here too.
+export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0=$top
 git rev-parse --git-dir >/dev/null 2>&1 || stop "this folder is no git checkout: $top"
 out=${FLUMO_OUT:-$(mktemp -d /tmp/flumo-package-twice.XXXXXX)}
 mkdir -p "$out"
@@ -42,8 +44,8 @@ commit=$(git stash create 2>/dev/null)
 [ -n "$commit" ] || commit=$(git rev-parse HEAD) || stop "the commit of $top"
 epoch=$(git log -1 --format=%ct "$commit")
 echo "     the commit $commit, of $(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S UTC') ($epoch)"
-[ -z "$(git status --porcelain --untracked-files=normal | grep '^??')" ] \
-    || echo "     note: files git does not track are not in it"
+git status --porcelain --untracked-files=normal | grep -q '^??' \
+    && echo "     note: files git does not track are not in it"
 
 # checkout DIR: a checkout of the commit in DIR, with git's history as a player's clone has it.
 checkout() {
@@ -59,9 +61,9 @@ package() {
     tail -n 1 "$log"
 }
 
-# zip DIR LOG ENV...: the Windows preset's game and its portable zip, built in DIR with the
+# windows_zip DIR LOG ENV...: the Windows preset's game and its portable zip, built in DIR with the
 # caller's settings ENV (the game alone: the suites go into no zip); prints the zip's path.
-zip() {
+windows_zip() {
     local dir=$1 log=$2
     shift 2
     (cd "$dir" && env -u SOURCE_DATE_EPOCH "$@" sh -c 'cmake --preset windows -DBUILD_TESTING=OFF \
@@ -76,7 +78,8 @@ else
 fi
 # differ A B: diffoscope's account of how the files A and B differ, into $out/diffoscope-NAME.txt.
 differ() {
-    local report=$out/diffoscope-$(basename "$1").txt
+    local report
+    report=$out/diffoscope-$(basename "$1").txt
     if ! command -v diffoscope >/dev/null; then
         bash tools/install_deps.sh diffoscope-minimal >"$out/diffoscope-install.log" 2>&1 \
             || stop "installing diffoscope-minimal" "$out/diffoscope-install.log"
@@ -93,7 +96,7 @@ deb_one=$(package "$first" "$out/package-one.log" TZ=UTC LANG=C.UTF-8 LC_ALL=C.U
     || stop "tools/package.sh in $first" "$out/package-one.log"
 pass "tools/package.sh built $(basename "$deb_one") in $first"
 if [ $windows = yes ]; then
-    zip_one=$(zip "$first" "$out/zip-one.log" TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8) \
+    zip_one=$(windows_zip "$first" "$out/zip-one.log" TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8) \
         && pass "the Windows preset built $(basename "$zip_one") in $first" \
         || stop "the Windows zip in $first" "$out/zip-one.log"
 fi
@@ -113,7 +116,7 @@ deb_two=$(package "$second" "$out/package-two.log" TZ=XYZ-14 LANG=C LC_ALL=C) \
     || stop "tools/package.sh in $second" "$out/package-two.log"
 pass "tools/package.sh built $(basename "$deb_two") in $second"
 if [ $windows = yes ]; then
-    zip_two=$(zip "$second" "$out/zip-two.log" TZ=XYZ-14 LANG=C LC_ALL=C) \
+    zip_two=$(windows_zip "$second" "$out/zip-two.log" TZ=XYZ-14 LANG=C LC_ALL=C) \
         && pass "the Windows preset built $(basename "$zip_two") in $second" \
         || stop "the Windows zip in $second" "$out/zip-two.log"
 fi
