@@ -31,7 +31,8 @@ export TZ=UTC LC_ALL=C.UTF-8
 
 command -v git >/dev/null || stop "git is not installed"
 # A checkout of another user's (root's check of a player's checkout) is git's to read here too.
-export GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0=$top
+export GIT_CONFIG_COUNT=2 GIT_CONFIG_KEY_0=safe.directory GIT_CONFIG_VALUE_0=$top \
+    GIT_CONFIG_KEY_1=safe.directory GIT_CONFIG_VALUE_1=$top/.git
 git rev-parse --git-dir >/dev/null 2>&1 || stop "this folder is no git checkout: $top"
 out=${FLUMO_OUT:-$(mktemp -d /tmp/flumo-package-twice.XXXXXX)}
 mkdir -p "$out"
@@ -49,7 +50,9 @@ git status --porcelain --untracked-files=normal | grep -q '^??' \
 
 # checkout DIR: a checkout of the commit in DIR, with git's history as a player's clone has it.
 checkout() {
-    mkdir -p "$1" && git init -q "$1" && git -C "$1" fetch -q "$top" "$commit" \
+    # git's own transport drops the settings above for the side that reads this checkout.
+    mkdir -p "$1" && git init -q "$1" \
+        && git -C "$1" fetch -q --upload-pack="git -c 'safe.directory=*' upload-pack" "$top" "$commit" \
         && git -C "$1" -c advice.detachedHead=false checkout -q FETCH_HEAD
 }
 # package DIR LOG ENV...: tools/package.sh in DIR with the caller's settings ENV; prints the
