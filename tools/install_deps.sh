@@ -9,6 +9,8 @@ source "$(dirname "$0")/apt_wait.sh"
 packages=(
     cmake ninja-build g++ git
     qt6-base-dev libgl-dev fonts-dejavu-core
+    # The build merges the translations into the menu entry and the AppStream data (msgfmt).
+    gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format
     desktop-file-utils appstream mandoc
