@@ -121,7 +121,8 @@ language = sys.argv[2] or None
 for kind, path in (("summary", "summary"), ("paragraph", "description/p"),
                    ("keyword", "keywords/keyword"), ("caption", "screenshots/screenshot/caption")):
     for element in component.findall(path):
-        if element.get(lang_attr) == language:
+        # gettext before 0.22 writes pt_BR, as LINGUAS has it; later ones BCP 47's pt-BR.
+        if (element.get(lang_attr) or "").replace("-", "_") == (language or ""):
             print(kind, " ".join("".join(element.itertext()).split()))
 PY
     }
