@@ -22,6 +22,20 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME LICENSE.txt)
+# The libraries go out stripped, as the program does (-s): their debug sections are more than half
+# of their size, and a player has no debugger for them.
+set(shipped_libraries Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll
+    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+set(strip_libraries [[
+foreach(library @shipped_libraries@)
+    execute_process(
+        COMMAND "@CMAKE_STRIP@" --strip-unneeded
+                "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${library}"
+        COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+]])
+string(CONFIGURE "${strip_libraries}" strip_libraries @ONLY)
+install(CODE "${strip_libraries}")
 
 set(CPACK_PACKAGE_NAME flumo)
 set(CPACK_PACKAGE_VENDOR "The FLUMO developers")
