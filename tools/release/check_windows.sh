@@ -545,7 +545,8 @@ fi
 installer_ended || wine_restart
 wine_settle
 after=$(install_listing)
-check "the install cancelled after Yes leaves C:\\Program Files\\FLUMO whole: the $(grep -c . <<<"$before") files and folders as before (now $(grep -c . <<<"$after"))" \
+# What follows needs the install: the wizard's run asks about it, the second install removes it.
+require "the install cancelled after Yes leaves C:\\Program Files\\FLUMO whole: the $(grep -c . <<<"$before") files and folders as before (now $(grep -c . <<<"$after"))" \
     test -n "$before" -a "$before" = "$after"
 check "... and its Uninstall entry: DisplayVersion $(entry_value DisplayVersion)" \
     test -n "$(entry_value DisplayVersion)"
