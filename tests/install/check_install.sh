@@ -104,6 +104,52 @@ keywords)
     echo "the desktop entry and the metainfo share the keywords: $(paste -sd " " <<<"$entry_words")"
     ;;
 
+translations)
+    # Every language of LINGUAS reaches both installed files: the entry's generic name, comment and
+    # keywords, and the AppStream summary, each paragraph of the description, each keyword and
+    # each screenshot's caption. In each language the entry and the AppStream data share their
+    # keywords, as they do in English.
+    root=$2 linguas=$3
+    entry=$root/usr/share/applications/$id.desktop
+    metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    # The AppStream texts of one language (none: the English ones), one line each: what it is and
+    # the text.
+    appstream_texts() {
+        python3 - "$metainfo" "$1" <<'PY'
+import sys
+import xml.etree.ElementTree as tree
+lang_attr = "{http://www.w3.org/XML/1998/namespace}lang"
+component = tree.parse(sys.argv[1]).getroot()
+language = sys.argv[2] or None
+for kind, path in (("summary", "summary"), ("paragraph", "description/p"),
+                   ("keyword", "keywords/keyword"), ("caption", "screenshots/screenshot/caption")):
+    for element in component.findall(path):
+        # gettext before 0.22 writes pt_BR, as LINGUAS has it; later ones BCP 47's pt-BR.
+        if (element.get(lang_attr) or "").replace("-", "_") == (language or ""):
+            print(kind, " ".join("".join(element.itertext()).split()))
+PY
+    }
+    english=$(appstream_texts "")
+    languages=$(sed '/^#/d; /^$/d' "$linguas")
+    [ -n "$languages" ] || stop "$linguas lists no language"
+    for language in $languages; do
+        for key in GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$entry" ||
+                stop "the desktop entry has no ${key}[$language]"
+        done
+        texts=$(appstream_texts "$language")
+        diff -u <(cut -d' ' -f1 <<<"$english") <(cut -d' ' -f1 <<<"$texts") ||
+            stop "the AppStream texts in $language are not those of English (- en, + $language)"
+        entry_words=$(sed -n "s/^Keywords\[$language\]=//p" "$entry" | tr ';' '\n' | sed '/^$/d' |
+            LC_ALL=C sort)
+        metainfo_words=$(sed -n 's/^keyword //p' <<<"$texts" | LC_ALL=C sort)
+        diff -u <(echo "$entry_words") <(echo "$metainfo_words") ||
+            stop "the keywords in $language differ (- desktop entry, + metainfo)"
+        echo "$language: the desktop entry's generic name, comment and keywords;" \
+            "$(grep -c . <<<"$texts") AppStream texts, as in English"
+    done
+    ;;
+
 appstream-listing)
     # A software centre finds the game in the installed metainfo folder. AppStream reads only the
     # system's folder, so the installed one is mounted over it in a private namespace.
