@@ -11,11 +11,9 @@ using Kind = TableKey::Kind;
 
 constexpr int kFrontSlots = TableKey::kFrontCards;
 
-// The top row's keys 1 to 5 and the key J, by their place.
+// The places of the top row's keys 1 to 5.
 constexpr std::array<quint32, kFrontSlots> kXkbDigits {10, 11, 12, 13, 14};
-constexpr quint32 kXkbJ = 44;
 constexpr std::array<quint32, kFrontSlots> kWindowsDigits {0x02, 0x03, 0x04, 0x05, 0x06};
-constexpr quint32 kWindowsJ = 0x24;
 
 // What the top row's keys 1 to 5 give on AZERTY without Shift.
 constexpr std::array<int, kFrontSlots> kAzertyRow {
@@ -50,7 +48,8 @@ ScanCodes platformScanCodes()
     return ScanCodes::None;
 }
 
-TableKey tableKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode, ScanCodes codes)
+TableKey tableKey(int key, Qt::KeyboardModifiers modifiers, const QString &text, quint32 scanCode,
+                  ScanCodes codes)
 {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
@@ -64,16 +63,9 @@ TableKey tableKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode, Sc
             return {Kind::Spit};
         return {};
     }
-    if (scanCode != 0 && codes != ScanCodes::None) {
-        const auto &digits = codes == ScanCodes::Xkb ? kXkbDigits : kWindowsDigits;
-        if (const int slot = indexOf(digits, scanCode); slot >= 0)
-            return frontCard(slot);
-        if (scanCode == (codes == ScanCodes::Xkb ? kXkbJ : kWindowsJ))
-            return {Kind::Spit};
-    }
-    // The digits and J lie in the same places on QWERTY, QWERTZ and AZERTY, whatever the key's
-    // place is numbered. The characters above AZERTY's digits lie elsewhere on the other
-    // layouts, where they need Shift: they count only where the place is not known.
+    // The digits and J lie in the same places on QWERTY, QWERTZ and AZERTY, and a virtual
+    // keyboard (an on-screen one, a remote desktop's) gives them in places of its own choosing:
+    // what the key gives comes first.
     if (key >= Qt::Key_1 && key < Qt::Key_1 + kFrontSlots)
         return frontCard(key - Qt::Key_1);
     if (key == Qt::Key_J)
@@ -81,13 +73,24 @@ TableKey tableKey(int key, Qt::KeyboardModifiers modifiers, quint32 scanCode, Sc
     if (scanCode == 0 || codes == ScanCodes::None) {
         if (const int slot = indexOf(kAzertyRow, key); slot >= 0)
             return frontCard(slot);
+        return {};
     }
+    // Where the place is known, any character that the top row gives without Shift counts, as
+    // AZERTY's &é"'( do: but no letter, which a virtual keyboard may give in those places, nor a
+    // key without a character. AZERTY's characters elsewhere, as QWERTY gives them with Shift, do
+    // not count.
+    const auto &digits = codes == ScanCodes::Xkb ? kXkbDigits : kWindowsDigits;
+    const int slot = indexOf(digits, scanCode);
+    const bool character = text.size() == 1 && text.front().isPrint() && key != Qt::Key_Space
+        && !(key >= Qt::Key_A && key <= Qt::Key_Z);
+    if (slot >= 0 && character)
+        return frontCard(slot);
     return {};
 }
 
 TableKey tableKey(const QKeyEvent &event, ScanCodes codes)
 {
-    return tableKey(event.key(), event.modifiers(), event.nativeScanCode(), codes);
+    return tableKey(event.key(), event.modifiers(), event.text(), event.nativeScanCode(), codes);
 }
 
 QString frontCardKeyName(int slot)

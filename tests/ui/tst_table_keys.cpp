@@ -170,6 +170,29 @@ private slots:
                            << ScanCodes::Xkb << K::None << 0;
         QTest::newRow("H beside J") << int(Qt::Key_H) << Qt::KeyboardModifiers(none) << "h" << 43u
                                     << ScanCodes::Xkb << K::None << 0;
+        // Other top rows count by their place; a virtual keyboard's own places do not make a
+        // letter, a blank or a key without a character a table key.
+        QTest::newRow("Czech + in the place of 1")
+            << int(Qt::Key_Plus) << Qt::KeyboardModifiers(none) << "+" << 10u << ScanCodes::Xkb
+            << K::FrontCard << 0;
+        QTest::newRow("Czech \u011b in the place of 2")
+            << 0x11a << Qt::KeyboardModifiers(none) << "\u011b" << 0x03u << ScanCodes::Windows
+            << K::FrontCard << 1;
+        QTest::newRow("virtual h in the place of 1")
+            << int(Qt::Key_H) << Qt::KeyboardModifiers(none) << "h" << 10u << ScanCodes::Xkb
+            << K::None << 0;
+        QTest::newRow("virtual Space in the place of 2")
+            << int(Qt::Key_Space) << Qt::KeyboardModifiers(none) << " " << 11u << ScanCodes::Xkb
+            << K::None << 0;
+        QTest::newRow("virtual Escape in the place of 3")
+            << int(Qt::Key_Escape) << Qt::KeyboardModifiers(none) << "\x1b" << 12u << ScanCodes::Xkb
+            << K::None << 0;
+        QTest::newRow("virtual j in the place of 4")
+            << int(Qt::Key_J) << Qt::KeyboardModifiers(none) << "j" << 13u << ScanCodes::Xkb
+            << K::Spit << 0;
+        QTest::newRow("virtual 5 in the place of 1")
+            << int(Qt::Key_5) << Qt::KeyboardModifiers(none) << "5" << 10u << ScanCodes::Xkb
+            << K::FrontCard << 4;
         // Keys held with Ctrl, Alt or Meta belong to the menus and the desktop.
         QTest::newRow("Ctrl+1") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier)
                                 << "" << 10u << ScanCodes::Xkb << K::None << 0;
