@@ -16,6 +16,8 @@ packages=(
     # The checks that run the game on a display (ctest -L desktop and the display tests).
     xvfb xauth openbox xdotool x11-utils imagemagick strace dbus-daemon python3
     weston qt6-wayland sway wtype grim
+    # The keys on other layouts (setxkbmap), and a screen reader's view through AT-SPI.
+    x11-xkb-utils python3-gi gir1.2-atspi-2.0 at-spi2-core
     # System Info's registry layer is built for Windows and run under Wine.
     g++-mingw-w64-x86-64-posix wine wine64
     "$@"
