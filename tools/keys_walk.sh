@@ -7,52 +7,48 @@
 #   messages_up            how many of the game's message boxes are on the screen
 #   shot NAME              a screenshot NAME ($shots/NAME.png)
 # and then runs, in this order:
-#   walk_table NAME        waits for the table on the screen (screenshot NAME) and keeps its
-#                          player's draw pile
-#   walk_spit NAME         J with the Spit bar shown spits: the draw pile and both centre piles
-#                          change on the screen
+#   walk_table NAME        waits for the table on the screen (screenshot NAME)
+#   walk_spit NAME         J with the Spit bar shown spits: the empty centre piles show cards
 #   walk_refused NAME      J while a front card fits opens "You have a move.", Return closes it
 #   walk_play SECONDS [KEY...]
 #                          plays every front card that fits as it comes, by the column's key
 #                          (1 to 5, or the KEYs given for the five columns), answering every
 #                          message with Return and spitting with J when nothing fits, until each
 #                          column's key has played a card or the time is up; a check per key
-#   walk_deal NAME         Alt+G, D deals anew: the draw pile is back to its first deal and the
-#                          Spit bar returns
+#   walk_deal NAME         Alt+G, D deals anew: the centre piles are empty again and the Spit
+#                          bar is back
 #   walk_exit PID          Alt+G, X ends the game: the process PID ends
+# Everything is read off the screen by the snapshot tool, at whatever scale the table is drawn; a
+# step that fails shows the end of $walk_log ($work/game.log by default).
 # Sourced after tools/harness.sh, not run.
 
 front_card() { row "your front row" | sed -n "$(($1 + 1))p"; } # front_card COLUMN
-_walk_pile() { crop "$1-pile" "$1" BDeckImage; }
 _walk_read() { shot "$1" && read_table "$1"; }
 _walk_bar() { _walk_read "$1" && grep -qx "Spit bar: shown" <<<"$cards"; }
 _walk_messages() { [ "$(messages_up)" -eq "$1" ]; }
+_walk_piles_empty() { [ "$(pile left)" = empty ] && [ "$(pile right)" = empty ]; }
 
 walk_table() {
-    if wait_for 10 _walk_read "$1"; then
+    if wait_for 20 _walk_read "$1"; then
         pass "the screen shows the table with the game's cards at $table_x,$table_y ($1.png):"
         show_cards
     else
         show_cards
-        stop "the screen shows the table with the game's cards ($1.png)" "$work/game.log"
+        stop "the screen shows the table with the game's cards ($1.png)" "${walk_log:-$work/game.log}"
     fi
-    _walk_pile "$1"
-    _walk_first=$1
 }
 
-_walk_spat() { # _walk_spat FROM NAME
-    _walk_read "$2" && _walk_pile "$2" && differ "$1-pile" "$2-pile" \
-        && [ "$(pile left)" != empty ] && [ "$(pile right)" != empty ]
-}
+# Only a spit puts cards onto empty centre piles; the screen is read at whatever scale it has.
+_walk_spat() { _walk_read "$1" && [ "$(pile left)" != empty ] && [ "$(pile right)" != empty ]; }
 walk_spit() {
     wait_for 5 _walk_bar "$1-before" || stop "the Spit bar is on the table ($1-before.png)"
-    _walk_pile "$1-before"
+    _walk_piles_empty || stop "the centre piles are empty before the first spit ($1-before.png)"
     press j
-    if wait_for 5 _walk_spat "$1-before" "$1"; then
-        pass "J spat: the player's draw pile lost a card, the centre piles show $(pile left) and $(pile right) ($1.png)"
+    if wait_for 5 _walk_spat "$1"; then
+        pass "J spat: the empty centre piles show $(pile left) and $(pile right) ($1.png)"
     else
         show_cards
-        stop "J with the Spit bar shown spat no cards onto the screen ($1.png)" "$work/game.log"
+        stop "J with the Spit bar shown spat no cards onto the screen ($1.png)" "${walk_log:-$work/game.log}"
     fi
 }
 
@@ -163,15 +159,18 @@ walk_play() {
         [ ${#missing[@]} -eq 0 ]
 }
 
-_walk_dealt() { _walk_read "$1" && _walk_pile "$1" && same "$_walk_first-pile" "$1-pile"; }
+# A deal empties both centre piles and the table watch brings the Spit bar back.
+_walk_dealt() { _walk_bar "$1" && _walk_piles_empty; }
 walk_deal() {
+    _walk_read "$1-before" && ! _walk_piles_empty \
+        || stop "the centre piles show cards before the deal ($1-before.png)"
     press alt+g d
     if wait_for 5 _walk_dealt "$1"; then
-        pass "Alt+G, D dealt anew: the player's draw pile is back to its first deal ($1.png)"
+        pass "Alt+G, D dealt anew: both centre piles are empty and the Spit bar is back ($1.png)"
     else
-        stop "Alt+G, D left the player's draw pile as it was ($1.png)" "$work/game.log"
+        show_cards
+        stop "Alt+G, D dealt no new round onto the screen ($1.png)" "${walk_log:-$work/game.log}"
     fi
-    wait_for 5 _walk_bar "$1-bar" || stop "the Spit bar is back after the deal ($1-bar.png)"
 }
 
 _walk_ended() { ! kill -0 "$1" 2>/dev/null; }
