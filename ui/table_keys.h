@@ -17,8 +17,6 @@ struct TableKey {
     Kind kind = Kind::None;
     // The player's front slot 0..4, for a front card's key.
     int slot = 0;
-
-    friend bool operator==(const TableKey &, const TableKey &) = default;
 };
 
 // How the window system numbers the places of the keys in QKeyEvent::nativeScanCode().
