@@ -17,7 +17,8 @@
 #                          column's key has played a card or the time is up; a check per key
 #   walk_deal NAME         Alt+G, D deals anew: the centre piles are empty again and the Spit
 #                          bar is back
-#   walk_exit PID          Alt+G, X ends the game: the process PID ends
+#   walk_exit PID          Alt+G, X ends the game, once any message is answered: the process PID
+#                          ends
 # Everything is read off the screen by the snapshot tool, at whatever scale the table is drawn; a
 # step that fails shows the end of $walk_log ($work/game.log by default).
 # Sourced after tools/harness.sh, not run.
@@ -175,6 +176,17 @@ walk_deal() {
 
 _walk_ended() { ! kill -0 "$1" 2>/dev/null; }
 walk_exit() {
+    # The last card played may have emptied the front row: the round's end shows its message at
+    # the table watch's next tick, and the player answers it before going to the menu.
+    observe 1
+    if _walk_answer; then
+        echo "     Return answered the message of the round's end first"
+    fi
     press alt+g x
-    check "Alt+G, X ended the game" wait_for 5 _walk_ended "$1"
+    if wait_for 5 _walk_ended "$1"; then
+        pass "Alt+G, X ended the game"
+    else
+        shot exit-failed
+        fail "Alt+G, X left the game running, with $(messages_up) messages up (exit-failed.png)"
+    fi
 }
