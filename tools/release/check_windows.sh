@@ -13,6 +13,8 @@
 #  - at 100, 125, 150, 175 and 200 % (Wine's LogPixels 96 to 192), the game started from the
 #    shortcut fills its window with the table, read off the screen card for card in the pictures
 #    drawn for that scale;
+#  - at 100 and 150 %, the game started from the shortcut and played with the keyboard alone
+#    (tools/release/windows_keys.sh);
 #  - a second silent install, into C:\Spiel Ärger, takes away the first one entirely (its folder,
 #    its uninstaller) and starts from the Start-menu shortcut;
 #  - a silent uninstall, after which no file and no registry key of ours is left in the prefix;
@@ -28,6 +30,8 @@
 set -uo pipefail
 # shellcheck source=tools/harness.sh
 source "$(dirname "$0")/../harness.sh"
+# shellcheck source=tools/release/windows_keys.sh
+source "$(dirname "$0")/windows_keys.sh"
 root=$FLUMO_SOURCE
 cd "$root" || exit 1
 
@@ -515,6 +519,7 @@ for dpi in 96 120 144 168 192; do
     fi
     stop_processes "$game"
     wine_settle
+    case $dpi in 96 | 144) windows_keys "$percent" ;; esac
 done
 if [ -n "$logpixels" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$((logpixels))" /f
