@@ -12,8 +12,8 @@
 #include "picture_button.h"
 #include "picture_loader.h"
 #include "picture_paths.h"
-#include "sources.h"
 #include "system_info.h"
+#include "time_source.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,4 +1,5 @@
 #include "table_fixture.h"
+#include "time_source.h"
 
 #include <cstdlib>
 #include <ctime>
