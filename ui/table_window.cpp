@@ -81,7 +81,8 @@ TableWindow::TableWindow(TableWindowSetup setup)
         for (int slot = 0; slot < TableElements::kSlots; ++slot) {
             const Face &shown = tableauFaces_[side == Side::Red ? 0 : 1][std::size_t(slot)];
             elements_.tableauImage(side, slot)->setDescription([side, slot, &shown] {
-                return tableauDescription(side, slotColumn(slot), slotDepth(slot), shown);
+                return tableauDescription(side, Tableau::columnOf(slot), Tableau::depthOf(slot),
+                                          shown);
             });
             setTableauImage(side, slot, Card());
         }
