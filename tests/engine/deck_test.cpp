@@ -20,6 +20,18 @@ TEST(FaceIndex, RunsTwoToAceWithinEachSuit)
         EXPECT_EQ(FaceIndex(c.rank, c.suit), c.face) << c.rank << " of suit " << c.suit;
 }
 
+// The display, the pictures' files and the picture generator read the face order back through
+// cardOfFace: every face is the card whose FaceIndex it is.
+TEST(FaceIndex, CardOfFaceIsItsInverse)
+{
+    for (int face = 0; face < kFaceCount; ++face) {
+        const Card card = cardOfFace(face);
+        ASSERT_TRUE(card.isCard()) << face;
+        EXPECT_EQ(FaceIndex(card.rank(), static_cast<int>(card.suit())), face) << face;
+        EXPECT_EQ(card.face(), face);
+    }
+}
+
 TEST(FaceIndex, GivesEveryCardItsOwnPicture)
 {
     std::set<int> faces;
