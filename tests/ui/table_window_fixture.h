@@ -134,7 +134,7 @@ struct TableWindowFixture {
                 && centre.top() != card)
                 continue;
             if (history.empty())
-                history = "-";
+                history.push_back('-');
             const bool topStays = centre.top() != newest && centre.top() != card;
             line = withField(line, pile == Pile::Left ? "left" : "right",
                              topStays ? cardText(centre.top()) + ":" + history : history);
