@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then checks the formatting, builds everything with warnings as errors
 # and runs every test; then the whole suite again under AddressSanitizer and UBSan.
-# FLUMO_SANITIZERS=0 stops after the first half.
+# FLUMO_SANITIZERS=0 stops after the first half. FLUMO_ARM64=1 also builds the game and its tests
+# for arm64 and runs them under qemu-user (installing what that needs) before the sanitizer half.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -16,6 +17,14 @@ ctest --preset ci
 cmake -S tests/windows -B build/windows-registry -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake"
 cmake --build build/windows-registry
 ctest --test-dir build/windows-registry --output-on-failure
+
+# The same game on 64-bit ARM: cross-built, every suite but the display proofs under qemu-user.
+if [ "${FLUMO_ARM64:-0}" = 1 ]; then
+    bash tools/install_deps.sh --arm64
+    cmake --preset arm64
+    cmake --build --preset arm64
+    ctest --preset arm64
+fi
 
 [ "${FLUMO_SANITIZERS:-1}" = 0 ] && exit 0
 cmake --preset asan

@@ -9,7 +9,8 @@
 
 namespace {
 
-// A picture element as the screen reader sees it: a plain element whose name is its description.
+// A picture element as the screen reader sees it: a plain element whose name is its description;
+// one that the player can click also offers the press action, with the key that does the same.
 class CardPictureAccessible : public QAccessibleWidget {
 public:
     explicit CardPictureAccessible(CardPicture *picture) : QAccessibleWidget(picture) { }
@@ -17,9 +18,35 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const CardPicture *>(widget())->description();
+            return picture()->description();
         return QAccessibleWidget::text(t);
     }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (!picture()->actionKey().isEmpty())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            picture()->press();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction() && !picture()->actionKey().isEmpty())
+            return {picture()->actionKey()};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+
+private:
+    CardPicture *picture() const { return static_cast<CardPicture *>(widget()); }
 };
 
 QAccessibleInterface *cardPictureAccessible(const QString &className, QObject *object)
@@ -66,6 +93,14 @@ void CardPicture::descriptionChanged()
         return;
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void CardPicture::press()
+{
+    // A screen reader may still find an element that the table has taken away.
+    if (actionKey_.isEmpty() || !isVisible())
+        return;
+    emit clicked();
 }
 
 void CardPicture::setSunkenBorder(bool sunken)

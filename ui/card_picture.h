@@ -36,6 +36,14 @@ public:
     // Tells a listening screen reader that the description now reads otherwise.
     void descriptionChanged();
 
+    // Offers a screen reader the press action, which does what a click does while the element
+    // shows, and names `key` as the table's key that does the same. An empty key offers none.
+    void setActionKey(const QString &key) { actionKey_ = key; }
+    const QString &actionKey() const { return actionKey_; }
+    // The press action: the element is clicked, as when the left button goes down and up on it.
+    // Nothing happens while the element is hidden or offers no action.
+    void press();
+
 signals:
     // The left button went down and came up again on the element. A double-click is one click:
     // its second press does nothing.
@@ -51,6 +59,7 @@ protected:
 
 private:
     Description description_;
+    QString actionKey_;
     QPixmap picture_;
     QColor background_ {Qt::white};
     bool sunken_ = false;

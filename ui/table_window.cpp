@@ -13,6 +13,7 @@
 #include "picture_loader.h"
 #include "picture_paths.h"
 #include "system_info.h"
+#include "table_keys.h"
 #include "time_source.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -153,16 +155,28 @@ void TableWindow::connectEvents()
 {
     for (int slot = 0; slot < TableElements::kSlots; ++slot) {
         connect(elements_.blueImage[static_cast<std::size_t>(slot)], &CardPicture::clicked, this,
-                [this, slot] { forward([this, slot] { table_.PlayBlueCard(slot); }); });
+                [this, slot] { playBlueCard(slot); });
     }
-    const auto spit = [this] {
-        forward([this] { table_.SpitCards(); });
-    };
-    connect(elements_.bDeckImage, &CardPicture::clicked, this, spit);
-    connect(elements_.spitACard, &PictureButton::clicked, this, spit);
+    // The front cards and the draw pile are what the player can press without a mouse; the
+    // screen reader names the key that does the same.
+    for (int slot = 0; slot < TableKey::kFrontCards; ++slot)
+        elements_.blueImage[static_cast<std::size_t>(slot)]->setActionKey(frontCardKeyName(slot));
+    elements_.bDeckImage->setActionKey(spitKeyName());
+    connect(elements_.bDeckImage, &CardPicture::clicked, this, &TableWindow::spit);
+    connect(elements_.spitACard, &PictureButton::clicked, this, &TableWindow::spit);
     connect(timer1_, &QTimer::timeout, this,
             [this] { forward([this] { table_.ComputerMove(); }); });
     connect(timer2_, &QTimer::timeout, this, [this] { forward([this] { table_.WatchTable(); }); });
+}
+
+void TableWindow::playBlueCard(int slot)
+{
+    forward([this, slot] { table_.PlayBlueCard(slot); });
+}
+
+void TableWindow::spit()
+{
+    forward([this] { table_.SpitCards(); });
 }
 
 template<typename Operation> void TableWindow::forward(Operation operation)
@@ -205,6 +219,27 @@ void TableWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     endProgram();
+}
+
+void TableWindow::keyPressEvent(QKeyEvent *event)
+{
+    static const ScanCodes codes = platformScanCodes();
+    const TableKey key = tableKey(*event, codes);
+    if (key.kind == TableKey::Kind::None) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Holding a key down plays one card, not a burst; a message box takes the keys itself while
+    // it is open, and forward() would drop the operation all the same.
+    if (event->isAutoRepeat() || !isActiveWindow() || gameMessageOpen())
+        return;
+    if (key.kind == TableKey::Kind::FrontCard) {
+        playBlueCard(key.slot);
+    } else if (elements_.spitACard->isVisible() || elements_.bDeckImage->isVisible()) {
+        // The key presses whichever of the two the player could click.
+        spit();
+    }
 }
 
 void TableWindow::showHelp()

@@ -36,7 +36,10 @@ struct TableWindowSetup {
 // when it is built (its load), and turns every click, menu command and timer tick into one
 // operation of the table. A click or tick that comes while a message is open, while an
 // operation is still running, or after the program has ended is dropped: no operation ever
-// starts inside another.
+// starts inside another. The table's keys (table_keys.h) and a screen reader's press action on
+// the player's front cards and draw pile call what the click calls; a key acts only on its first
+// press, in the active window, and while the Spit key has neither the FLUMO bar nor a picture
+// of the player's draw pile on the table it does nothing.
 class TableWindow : public QMainWindow, public TableDisplay {
     Q_OBJECT
 
@@ -76,11 +79,17 @@ protected:
     // An update request, whoever sends it, paints all that the setters changed.
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The table's keys; every other key goes on as before, to the menus and the FLUMO bar.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     template<typename Operation> void forward(Operation operation);
     void buildMenus();
     void connectEvents();
+    // What a click on the player's tableau slot, and one on the FLUMO bar or the player's draw
+    // pile, does.
+    void playBlueCard(int slot);
+    void spit();
     void showHelp();
     void showAbout();
     // Sets a caption, and what the screen reader reads of it, when it changes.

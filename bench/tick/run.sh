@@ -6,11 +6,13 @@
 # (the 100 ms floor); and "play", each window playing a game of its own against a player of steady
 # pace, so that the ticks come as in play, most of them with nothing to do; and "counter", a tick
 # that changes one pile counter and nothing else: the least that any tick changing the table
-# paints, and so the floor under the move cases.
+# paints, and so the floor under the move cases; and "input", the player's click on a front card
+# and the key of the same card, in turn on the same table: the key's time against the click's.
 #   bench/tick/run.sh [BUILD_DIR]      (default build/bench; TICKS=50 ticks of each kind,
 #                                       PLAY_TICKS=150 ticks of play)
 # Prints "tick <platform>-<level>-<case>[-full] median_ms=... p99_ms=... max_ms=...", one line
-# per case, the ratio of the whole-table repaint to the game's, and the paints per tick.
+# per case, the ratio of the whole-table repaint to the game's, and the paints per tick; for the
+# input, "input <platform>-level7-click|key median_ms=... min_ms=... max_ms=..." and the ratio.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/../.."
@@ -37,6 +39,7 @@ measure() {
     "$bin" 14 "$play_ticks" "$platform-100ms" play 2>/dev/null
     "$bin" 7 "$ticks" "$platform-level7" counter 2>/dev/null
     "$bin" 14 "$ticks" "$platform-100ms" counter 2>/dev/null
+    "$bin" 7 "$ticks" "$platform-level7" input 2>/dev/null
 }
 
 if $inner; then

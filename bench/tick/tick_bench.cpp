@@ -12,8 +12,12 @@
 // With "counter", the tick is the least a tick can paint: a timer of the level's interval that
 // changes one pile counter's number and nothing else, painted as a move's changes are ("counter"),
 // the floor under every tick that changes anything on the table.
-//   tick_bench LEVEL TICKS NAME [play|counter]   (LEVEL 7 or 14; TICKS of each kind per timer
-//                                                  and window)
+// With "input", no timer runs: the player plays the same front card onto the same pile, laid out
+// anew each time, by a click and by its key in turn, timed from the moment the press reaches the
+// window to the moment it is idle again with the play painted ("click", "key"), and the ratio
+// of the key's to the click's.
+//   tick_bench LEVEL TICKS NAME [play|counter|input]   (LEVEL 7 or 14; TICKS of each kind per
+//                                                        timer and window)
 // Prints "tick NAME-<case>[-full] median_ms=... p99_ms=... max_ms=..." for each case, then the
 // ratio of the whole-table repaint to the game's, and the paints a tick caused.
 #include "card_picture.h"
@@ -40,8 +44,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -648,6 +655,155 @@ private:
 const QEvent::Type CounterMeter::CounterDone::kType =
     static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// The player's click on a front card and the key of the same card, taking turns on one table
+// laid out alike before each: the left pile shows a 7 and the card is an 8 of the other colour,
+// with a 9 behind it, so every play moves the same pictures and counter.
+class InputMeter : public Meter {
+public:
+    InputMeter(int samples, std::string name) : samples_(samples), name_(std::move(name))
+    {
+        clock_.start();
+        // One step a twentieth of a second: a lay-out, painted, then an input, painted.
+        step_.setInterval(50);
+        connect(&step_, &QTimer::timeout, this, &InputMeter::step);
+    }
+
+    void add(TableWindow *window)
+    {
+        window_ = window;
+        watchPaints(this, window);
+    }
+
+    void start()
+    {
+        if (!window_->isActiveWindow()) {
+            std::fprintf(stderr,
+                         "tick_bench: the table window is not the active one: its keys "
+                         "would be dropped\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        step_.start();
+    }
+
+protected:
+    void timerFired(QObject *) override { }
+
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != InputDone::kType)
+            return;
+        const auto *done = static_cast<InputDone *>(event);
+        Samples &samples = samples_by_[done->byKey ? "key" : "click"];
+        // An input that played nothing measured nothing: the run is wrong, not slow.
+        if (window_->cardTable().LeftCount() != 1) {
+            std::fprintf(stderr, "tick_bench: the %s played no card\n",
+                         done->byKey ? "key" : "click");
+            QCoreApplication::exit(1);
+            return;
+        }
+        samples.ms.push_back(double(clock_.nsecsElapsed() - done->started) / 1e6);
+        samples.operationMs.push_back(double(done->operated - done->started) / 1e6);
+        samples.paints.push_back(paints_);
+        if (int(samples_by_["key"].ms.size()) >= samples_
+            && int(samples_by_["click"].ms.size()) >= samples_)
+            report();
+    }
+
+private:
+    class InputDone : public QEvent {
+    public:
+        static const QEvent::Type kType;
+        InputDone(bool key, qint64 at, qint64 over)
+            : QEvent(kType), byKey(key), started(at), operated(over)
+        {
+        }
+        bool byKey;
+        qint64 started;
+        qint64 operated;
+    };
+
+    static constexpr int kSlot = 2;
+
+    void step()
+    {
+        CardTable &table = window_->cardTable();
+        if (!inputNext_) {
+            // Each input plays both suits in turn.
+            const int suit = (serial_ / 2) % 2;
+            Tableau blue = table.BlueLayout();
+            blue[kSlot] = card(8, 2 + suit);
+            blue[6] = card(9, 2 + suit);
+            std::string line = table.notation();
+            line = withField(line, "left", cardText(card(7, suit)));
+            line = withField(line, "blue", tableauText(blue));
+            line = withField(line, "counts", "0,0");
+            setUp(table, line);
+            ++serial_;
+            inputNext_ = true;
+            return;
+        }
+        inputNext_ = false;
+        const bool byKey = serial_ % 2 == 0;
+        QWindow *handle = window_->windowHandle();
+        const qint64 started = clock_.nsecsElapsed();
+        paints_ = 0;
+        if (byKey) {
+            const auto key = Qt::Key(Qt::Key_1 + kSlot);
+            const QString text = QString::number(kSlot + 1);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(handle, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(handle, &release);
+        } else {
+            QWidget *slot = window_->elements().blueImage[kSlot];
+            const QPointF local = slot->mapTo(window_, slot->rect().center());
+            const QPointF global = window_->mapToGlobal(local);
+            QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &release);
+        }
+        QCoreApplication::postEvent(this, new InputDone(byKey, started, clock_.nsecsElapsed()),
+                                    Qt::LowEventPriority);
+    }
+
+    void report()
+    {
+        step_.stop();
+        std::map<std::string, double> median;
+        for (const char *kase : {"click", "key"}) {
+            const Samples &samples = samples_by_[kase];
+            median[kase] = percentile(samples.ms, 0.5);
+            std::vector<double> paints(samples.paints.begin(), samples.paints.end());
+            std::printf("input %s-%s median_ms=%.4f min_ms=%.4f p99_ms=%.4f max_ms=%.4f "
+                        "paints_median=%.0f samples=%zu operation_median_ms=%.4f\n",
+                        name_.c_str(), kase, median[kase], percentile(samples.ms, 0.0),
+                        percentile(samples.ms, 0.99), percentile(samples.ms, 1.0),
+                        percentile(paints, 0.5), samples.ms.size(),
+                        percentile(samples.operationMs, 0.5));
+        }
+        std::printf("ratio %s-input key/click median=%.2f\n", name_.c_str(),
+                    median["key"] / median["click"]);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    }
+
+    int samples_;
+    std::string name_;
+    QElapsedTimer clock_;
+    QTimer step_;
+    TableWindow *window_ = nullptr;
+    bool inputNext_ = false;
+    int serial_ = 0;
+    std::map<std::string, Samples> samples_by_;
+};
+
+const QEvent::Type InputMeter::InputDone::kType =
+    static_cast<QEvent::Type>(QEvent::registerEventType());
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -681,6 +837,15 @@ int main(int argc, char *argv[])
         PlayMeter meter(level, ticks, name);
         meter.add(&game, "");
         meter.add(&full, "-full");
+        QTimer::singleShot(500, &meter, [&meter] { meter.start(); });
+        return QApplication::exec();
+    }
+
+    if (mode == "input") {
+        full.hide();
+        game.activateWindow();
+        InputMeter meter(ticks, name);
+        meter.add(&game);
         QTimer::singleShot(500, &meter, [&meter] { meter.start(); });
         return QApplication::exec();
     }

@@ -2,6 +2,9 @@
 # Checks of the installed game, as a user or a distribution sees it.
 #   check_install.sh install  CMAKE BUILD_DIR DESTDIR   installs BUILD_DIR under DESTDIR, prefix /usr
 #   check_install.sh CHECK    DESTDIR [ARG]       runs one check on what was installed there
+#   check_install.sh options  DESTDIR VERSION [EMULATOR...]
+#                                                 a game built for another processor runs under
+#                                                 the EMULATOR command (qemu-user for arm64)
 # Each check prints what it found and exits non-zero on a fault.
 set -euo pipefail
 
@@ -101,6 +104,52 @@ keywords)
     echo "the desktop entry and the metainfo share the keywords: $(paste -sd " " <<<"$entry_words")"
     ;;
 
+translations)
+    # Every language of LINGUAS reaches both installed files: the entry's generic name, comment and
+    # keywords, and the AppStream summary, each paragraph of the description, each keyword and
+    # each screenshot's caption. In each language the entry and the AppStream data share their
+    # keywords, as they do in English.
+    root=$2 linguas=$3
+    entry=$root/usr/share/applications/$id.desktop
+    metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+    # The AppStream texts of one language (none: the English ones), one line each: what it is and
+    # the text.
+    appstream_texts() {
+        python3 - "$metainfo" "$1" <<'PY'
+import sys
+import xml.etree.ElementTree as tree
+lang_attr = "{http://www.w3.org/XML/1998/namespace}lang"
+component = tree.parse(sys.argv[1]).getroot()
+language = sys.argv[2] or None
+for kind, path in (("summary", "summary"), ("paragraph", "description/p"),
+                   ("keyword", "keywords/keyword"), ("caption", "screenshots/screenshot/caption")):
+    for element in component.findall(path):
+        # gettext before 0.22 writes pt_BR, as LINGUAS has it; later ones BCP 47's pt-BR.
+        if (element.get(lang_attr) or "").replace("-", "_") == (language or ""):
+            print(kind, " ".join("".join(element.itertext()).split()))
+PY
+    }
+    english=$(appstream_texts "")
+    languages=$(sed '/^#/d; /^$/d' "$linguas")
+    [ -n "$languages" ] || stop "$linguas lists no language"
+    for language in $languages; do
+        for key in GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$entry" ||
+                stop "the desktop entry has no ${key}[$language]"
+        done
+        texts=$(appstream_texts "$language")
+        diff -u <(cut -d' ' -f1 <<<"$english") <(cut -d' ' -f1 <<<"$texts") ||
+            stop "the AppStream texts in $language are not those of English (- en, + $language)"
+        entry_words=$(sed -n "s/^Keywords\[$language\]=//p" "$entry" | tr ';' '\n' | sed '/^$/d' |
+            LC_ALL=C sort)
+        metainfo_words=$(sed -n 's/^keyword //p' <<<"$texts" | LC_ALL=C sort)
+        diff -u <(echo "$entry_words") <(echo "$metainfo_words") ||
+            stop "the keywords in $language differ (- desktop entry, + metainfo)"
+        echo "$language: the desktop entry's generic name, comment and keywords;" \
+            "$(grep -c . <<<"$texts") AppStream texts, as in English"
+    done
+    ;;
+
 appstream-listing)
     # A software centre finds the game in the installed metainfo folder. AppStream reads only the
     # system's folder, so the installed one is mounted over it in a private namespace.
@@ -162,9 +211,11 @@ man-page)
 options)
     # Both options answer without a display and without Qt's platform variable.
     root=$2 version=$3
+    emulator=("${@:4}")
     program=$root/usr/bin/flumo
     run() {
-        (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@")
+        (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+            ${emulator[@]+"${emulator[@]}"} "$program" "$@")
     }
     for args in "--version" "-style fusion --version" "--unknown --version"; do
         # shellcheck disable=SC2086 # the rows are words

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The game started where it cannot show its table says why in one line on standard error and
 # ends with status 1, never with an abort; on a display it can use, its window opens.
-#   bad_display.sh CASE FLUMO
+#   bad_display.sh CASE FLUMO [EMULATOR...]
 # CASE: no-display, x11-not-answering, wayland-not-answering, unknown-platform, scale-zero,
 # scale-negative, long-argument, 8-bit, 16-bit. The last two need Xvfb (and xdotool for 16-bit):
-# without them the case is skipped (status 77).
+# without them the case is skipped (status 77). A game built for another processor runs under the
+# EMULATOR command given (qemu-user for arm64).
 set -uo pipefail
 case_name=$1 flumo=$2
+shift 2
+emulator=("$@")
 
 # shellcheck source=tools/harness.sh
 source "$(dirname "$0")/../../tools/harness.sh"
@@ -19,8 +22,8 @@ arguments=()
 run() {
     status=0
     timeout -k 5 60 env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
-        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} HOME="$work/own" "$@" "$flumo" \
-        "${arguments[@]}" >"$work/out" 2>"$work/err" || status=$?
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} HOME="$work/own" "$@" ${emulator[@]+"${emulator[@]}"} "$flumo" \
+        ${arguments[@]+"${arguments[@]}"} >"$work/out" 2>"$work/err" || status=$?
 }
 
 # The game ended with 1 and printed exactly one line, on standard error, matching $1.
@@ -103,7 +106,7 @@ long-argument)
     command -v xdotool >/dev/null || skip "no xdotool"
     xvfb_of_depth 16
     start "$work/err" env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} HOME="$work/own" \
-        DISPLAY="$display" "$flumo"
+        DISPLAY="$display" ${emulator[@]+"${emulator[@]}"} "$flumo"
     game=$started_pid
     # Slow under the sanitizers: a minute for the window.
     x11_window '^FLUMO$' 60 "$game" >/dev/null \

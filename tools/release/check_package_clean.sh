@@ -117,8 +117,11 @@ else
     root_apt_update || stop "apt-get update in the root"
     # The sources as they are in this work tree, tracked or new, without what git ignores.
     root_copy_sources src || stop "copying the sources into the root"
+    # The copy has no git history: the package's date is this checkout's commit's.
+    epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null)}
     # Another root of the same release may hold the shared download folder for a while.
-    if apt_waiting "$out/package.log" in_root nice bash /src/tools/package.sh; then
+    if apt_waiting "$out/package.log" in_root ${epoch:+SOURCE_DATE_EPOCH="$epoch"} nice \
+        bash /src/tools/package.sh; then
         root_deb=$ROOT$(tail -n 1 "$out/package.log")
         pass "tools/package.sh built $(basename "$root_deb")"
     else

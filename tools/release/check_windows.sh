@@ -13,6 +13,8 @@
 #  - at 100, 125, 150, 175 and 200 % (Wine's LogPixels 96 to 192), the game started from the
 #    shortcut fills its window with the table, read off the screen card for card in the pictures
 #    drawn for that scale;
+#  - at 100 and 150 %, the game started from the shortcut and played with the keyboard alone
+#    (tools/release/windows_keys.sh);
 #  - a second silent install, into C:\Spiel Ärger, takes away the first one entirely (its folder,
 #    its uninstaller) and starts from the Start-menu shortcut;
 #  - a silent uninstall, after which no file and no registry key of ours is left in the prefix;
@@ -28,6 +30,8 @@
 set -uo pipefail
 # shellcheck source=tools/harness.sh
 source "$(dirname "$0")/../harness.sh"
+# shellcheck source=tools/release/windows_keys.sh
+source "$(dirname "$0")/windows_keys.sh"
 root=$FLUMO_SOURCE
 cd "$root" || exit 1
 
@@ -69,6 +73,9 @@ check "flumo.exe carries the application icon: icon group 1 with $icons pictures
     grep -q '^1 14 /\* RT_GROUP_ICON \*/' <<<"$resources"
 check "flumo.exe carries its version information: $(grep -E '"(ProductName|FileVersion|FileDescription)"' <<<"$resources" | tr -s ' ' | tr '\n' ' ')" \
     grep -q 'VALUE "ProductName", "FLUMO"' <<<"$resources"
+installer_resources=$(x86_64-w64-mingw32-windres -i "$installer" -O rc 2>/dev/null || true)
+check "the installer carries its version information: $(grep -E '"(ProductName|ProductVersion|FileDescription)"' <<<"$installer_resources" | tr -s ' ' | tr '\n' ' ')" \
+    grep -q 'VALUE "ProductVersion", "1.0.0"' <<<"$installer_resources"
 
 # An X display of our own with a window manager, for the suites and the game.
 start_xvfb 1280x1024x24
@@ -114,6 +121,102 @@ prefix_contents() {
 }
 prefix_contents before
 
+# The installer as a Windows player meets it: the entry in the list of programs, the size, and
+# the wizard driven by its keys (Return takes a page's default button, Escape cancels).
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\FLUMO'
+# entry_value NAME: "TYPE DATA" of a value of the program's Uninstall entry, as reg shows it.
+entry_value() {
+    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)\$/\1 \2/p"
+}
+# entry_checks FOLDER: the Uninstall entry names the install in FOLDER (a Windows path) as the list
+# of programs shows it: one line per value, its type and what it holds (@ stands for FOLDER).
+entry_checks() {
+    local folder=$1 name type wanted value
+    while read -r name type wanted; do
+        value=$(entry_value "$name")
+        wanted=${wanted//@/$folder}
+        check "the Uninstall entry's $name is $type: ${value#* }" test "$value" = "$type $wanted"
+    done <<'VALUES'
+DisplayName REG_SZ FLUMO
+DisplayVersion REG_SZ 1.0.0
+Publisher REG_SZ The FLUMO developers
+DisplayIcon REG_SZ @\flumo.exe
+InstallLocation REG_SZ @
+UninstallString REG_SZ "@\Uninstall.exe"
+QuietUninstallString REG_SZ "@\Uninstall.exe" /S
+URLInfoAbout REG_SZ https://github.com/flumogame/flumo
+NoModify REG_DWORD 0x1
+NoRepair REG_DWORD 0x1
+VALUES
+}
+# size_checks FOLDER: the entry's EstimatedSize (a REG_DWORD in KB) is the size of the installed
+# files, to the few KB that rounding adds; no program or library carries debug sections.
+size_checks() {
+    local folder=$1 value kb estimated debug
+    value=$(entry_value EstimatedSize)
+    kb=$(($(find "$folder" -type f -printf '%s\n' | paste -sd+ | bc) / 1024))
+    estimated=$((${value#REG_DWORD }))
+    check "the Uninstall entry's EstimatedSize is REG_DWORD, the installed size: $estimated KB for $kb KB of files ($((kb / 1024)) MB)" \
+        test "${value%% *}" = REG_DWORD -a "$estimated" -ge $((kb - 8)) -a "$estimated" -le $((kb + 8))
+    debug=$(find "$folder" -type f \( -iname '*.dll' -o -iname '*.exe' \) ! -name Uninstall.exe \
+        -exec sh -c 'x86_64-w64-mingw32-objdump -h "$1" | grep -q " \.debug_" && echo "${1##*/}"' _ {} \; |
+        tr '\n' ' ')
+    check "the installed programs and libraries are stripped: no debug sections${debug:+ (in: $debug)}" \
+        test -z "$debug"
+}
+# The wizard's windows, its question boxes too, are all titled as the installer.
+setup_windows() { xdotool search --onlyvisible --name '^FLUMO Setup$' 2>/dev/null; }
+# new_setup_window WINDOW...: a window of the installer's that is none of those given.
+new_setup_window() { setup_windows | grep -vxF "$(printf '%s\n' "$@")" | head -n 1; }
+has_new_setup_window() { [ -n "$(new_setup_window "$@")" ]; }
+# setup_key WINDOW KEY: presses a key in one of the installer's windows.
+setup_key() {
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    xdotool key "$2"
+}
+# page_shot NAME: the wizard's page as it shows now, into $work/page-NAME.png.
+page_shot() { import -window "$wizard" "$work/page-$1.png" 2>/dev/null; }
+page_changed() {
+    page_shot now && ! compare -metric AE "$work/page-$1.png" "$work/page-now.png" null: 2>/dev/null
+}
+# next_page NAME: Return on the page shown, which is NAME, until another page shows.
+next_page() { page_shot "$1" && setup_key "$wizard" Return && wait_for 20 page_changed "$1"; }
+# The Welcome and the Finish page show the installer's side picture, dark blue, at their left.
+side_picture() {
+    local colour red blue
+    page_shot side || return 1
+    colour=$(convert "$work/page-side.png" \
+        -format '%[fx:int(255*p{20,150}.r)] %[fx:int(255*p{20,150}.b)]' info:) || return 1
+    read -r red blue <<<"$colour"
+    [ "$red" -lt 60 ] && [ "$blue" -gt 90 ]
+}
+installer_ended() { ! kill -0 "$setup_pid" 2>/dev/null; }
+# welcome_shown QUESTION: a window of the installer's other than the question box shows the
+# Welcome page; sets $wizard.
+welcome_shown() { wizard=$(new_setup_window "$1") && [ -n "$wizard" ] && side_picture; }
+# wizard_over_install NAME: starts the installer over an installed FLUMO as a player does (its log
+# NAME.log), answers Yes to removing the old version and waits for the wizard's Welcome page:
+# sets $wizard. When the installer does not get there, the screen goes to $shots/NAME.png.
+wizard_over_install() {
+    local question
+    start "$logs/$1.log" wine "$installer"
+    setup_pid=$started_pid
+    if ! question=$(x11_window '^FLUMO Setup$' 60 "$setup_pid"); then
+        screenshot "$1"
+        return 1
+    fi
+    echo "     the installer asks whether to remove the installed FLUMO: Yes"
+    setup_key "$question" Return
+    wait_for 30 welcome_shown "$question" || {
+        screenshot "$1"
+        echo "     the installer's windows now: $(setup_windows | tr '\n' ' ')(the question was $question)"
+        return 1
+    }
+}
+# The installed files and folders with their sizes, to compare.
+install_listing() { (cd "$installed" 2>/dev/null && find . -mindepth 1 -printf '%P %s\n' | LC_ALL=C sort); }
+
 echo "== silent install"
 wine "$installer" /S >"$logs/install.log" 2>&1
 wine_settle
@@ -125,6 +228,8 @@ start_menu_link() { find "$prefix/drive_c" -iname 'FLUMO.lnk' -print -quit; }
 link=$(start_menu_link)
 require "a Start-menu entry: ${link#"$prefix/drive_c/"}" test -n "$link"
 check "an uninstaller" test -f "$installed/Uninstall.exe"
+entry_checks 'C:\Program Files\FLUMO'
+size_checks "$installed"
 
 # shown TITLE: the ids of the visible windows of that title now.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
@@ -414,6 +519,7 @@ for dpi in 96 120 144 168 192; do
     fi
     stop_processes "$game"
     wine_settle
+    case $dpi in 96 | 144) windows_keys "$percent" ;; esac
 done
 if [ -n "$logpixels" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$((logpixels))" /f
@@ -421,6 +527,88 @@ else
     wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
 fi >/dev/null 2>&1
 wine_restart
+
+echo "== the installer run again over the install: Yes to removing it, then Cancel"
+# Cancelled on its last page before it installs: the old install stays whole and starts.
+before=$(install_listing)
+if wizard_over_install reinstall-cancelled; then
+    pass "... then the wizard shows its Welcome page"
+    if ! { next_page welcome && next_page licence && next_page folder; }; then
+        fail "Return leads through the wizard to its Start Menu page"
+    fi
+    setup_key "$wizard" Escape
+    if wait_for 20 has_new_setup_window "$wizard"; then
+        echo "     Cancel on the Start Menu page; the installer asks whether to quit: Yes"
+        setup_key "$(new_setup_window "$wizard")" Return
+    fi
+    wait_for 30 installer_ended
+    check "the installer ends once cancelled" installer_ended
+else
+    fail "... then the wizard shows its Welcome page"
+fi
+# An installer left open by a failed step ends here, as a restart of Windows would end it.
+installer_ended || wine_restart
+wine_settle
+after=$(install_listing)
+# What follows needs the install: the wizard's run asks about it, the second install removes it.
+require "the install cancelled after Yes leaves C:\\Program Files\\FLUMO whole: the $(grep -c . <<<"$before") files and folders as before (now $(grep -c . <<<"$after"))" \
+    test -n "$before" -a "$before" = "$after"
+check "... and its Uninstall entry: DisplayVersion $(entry_value DisplayVersion)" \
+    test -n "$(entry_value DisplayVersion)"
+link=$(start_menu_link)
+start_game flumo-kept
+if [ -n "$window" ]; then
+    pass "... and its Start-menu shortcut starts the game: the table window appears"
+    xdotool mousemove 0 0
+    check "... with the table's cards on the screen ($shots/kept.png)" wait_for 20 table_reads kept
+    check "Game > Exit ends the program" exit_game
+else
+    fail "... and its Start-menu shortcut starts the game: the table window appears"
+    tail -n 20 "$logs/flumo-kept.log" | sed 's/^/     /'
+fi
+stop_processes "$game"
+wine_settle
+
+echo "== the installer's wizard over the install: Yes, every page, the Finish page's choices"
+desktop_link() { find "$prefix/drive_c/users" -ipath '*/Desktop/FLUMO.lnk' -print -quit; }
+check "no desktop shortcut before" test -z "$(desktop_link)"
+if wizard_over_install reinstall-wizard &&
+    next_page welcome && next_page licence && next_page folder && next_page start-menu &&
+    wait_for 120 side_picture; then
+    pass "Return through every page installs and shows the Finish page"
+    # The desktop shortcut's box, ticked with its key: the page changes, and the shortcut that
+    # Finish then makes shows that the box was not ticked before.
+    page_shot finish
+    setup_key "$wizard" alt+d
+    check "the Finish page offers a desktop shortcut: Alt+D ticks its box" wait_for 5 page_changed finish
+    cp "$work/page-now.png" "$shots/finish-page.png"
+    setup_key "$wizard" Return
+    wait_for 30 installer_ended
+    window=$(x11_window '^FLUMO$' 60) || window=
+    game=$(wine_program flumo.exe) || game=
+    check "the Finish page's Run FLUMO, ticked, starts the game: the table window appears" \
+        test -n "$window"
+    [ -z "$window" ] || check "Game > Exit ends the program" exit_game
+    stop_processes "$game"
+    wine_settle
+    link=$(desktop_link)
+    check "the desktop shortcut, not ticked until then, is made: ${link#"$prefix/drive_c/"}" \
+        test -n "$link"
+    if [ -n "$link" ]; then
+        start_game flumo-desktop
+        check "the desktop shortcut starts the game: the table window appears" test -n "$window"
+        [ -z "$window" ] || check "Game > Exit ends the program" exit_game
+        stop_processes "$game"
+        wine_settle
+    fi
+    entry_checks 'C:\Program Files\FLUMO'
+else
+    fail "Return through every page installs and shows the Finish page"
+    tail -n 20 "$logs/reinstall-wizard.log" | sed 's/^/     /'
+fi
+installer_ended || wine_restart
+wine_settle
+link=$(start_menu_link)
 
 echo "== a second install, into another folder"
 # Into a folder with a blank and a letter beyond ASCII. NSIS takes the folder as the rest of the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The build a distribution makes, on a fresh Debian 12 root that has only the compiler, CMake,
-# Ninja and Qt's development package: no GoogleTest, no Google Benchmark, and Qt Test's CMake
-# files moved out of reach. With -DBUILD_TESTING=OFF the game configures, builds and installs
+# Ninja, Qt's development package and gettext: no GoogleTest, no Google Benchmark, and Qt Test's
+# CMake files moved out of reach. With -DBUILD_TESTING=OFF the game configures, builds and installs
 # into /usr/local without them, and builds neither a test, a benchmark nor the two drawing tools.
 # Then the README's removal of that install leaves /usr/local as it was.
 #   sudo tools/release/prove_packager_build.sh        (needs root and debootstrap; a few minutes)
@@ -40,7 +40,8 @@ checks_name=prove_packager_build
 trap root_remove EXIT
 root_create 12 "/var/tmp/flumo-packager-build-$$" || stop "a fresh Debian 12 root"
 root_apt_update || stop "apt-get update in the root"
-root_install cmake ninja-build g++ qt6-base-dev || stop "the compiler, CMake, Ninja and Qt in the root"
+root_install cmake ninja-build g++ qt6-base-dev gettext ||
+    stop "the compiler, CMake, Ninja, Qt and gettext in the root"
 
 for package in libgtest-dev libgmock-dev libbenchmark-dev; do
     check "$package is not installed" not_installed "$package"

@@ -127,7 +127,7 @@ root_mount() {
 in_root() {
     local passed=() name
     for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL MAKEFLAGS FLUMO_PRESET \
-        FLUMO_SANITIZERS; do
+        FLUMO_SANITIZERS FLUMO_ARM64; do
         [ -z "${!name:-}" ] || passed+=("$name=${!name}")
     done
     chroot "$ROOT" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \

@@ -5,15 +5,16 @@
 # what the root lacks, as on a new machine; the root is removed afterwards.
 #   sudo tools/release/test_on_release.sh 13
 # FLUMO_SANITIZERS=0 runs only the first half of the test command (warnings as errors, every
-# test), not the sanitizer half. CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL reach the
-# builds and tests inside. Needs root and the archive; installs debootstrap when missing.
+# test), not the sanitizer half; FLUMO_ARM64=1 adds the arm64 suites under qemu-user.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL reach the builds and tests inside. Needs
+# root and the archive; installs debootstrap when missing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 release=${1:?usage: test_on_release.sh 12|13|unstable}
 sanitizers=${FLUMO_SANITIZERS:-1}
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo env FLUMO_SANITIZERS="$sanitizers" \
+    exec sudo env FLUMO_SANITIZERS="$sanitizers" ${FLUMO_ARM64:+FLUMO_ARM64="$FLUMO_ARM64"} \
         ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"} \
         ${CTEST_PARALLEL_LEVEL:+CTEST_PARALLEL_LEVEL="$CTEST_PARALLEL_LEVEL"} bash "$0" "$@"
 fi
@@ -44,7 +45,7 @@ root_copy_sources src
 root_install git ca-certificates
 in_root sh -c 'cd /src && git init -q && git add -A'
 
-step "tools/test.sh inside (FLUMO_SANITIZERS=$sanitizers)"
+step "tools/test.sh inside (FLUMO_SANITIZERS=$sanitizers${FLUMO_ARM64:+ FLUMO_ARM64=$FLUMO_ARM64})"
 status=0
 in_root env QT_QPA_PLATFORM=offscreen FLUMO_SANITIZERS="$sanitizers" bash /src/tools/test.sh ||
     status=$?
