@@ -72,6 +72,9 @@ x11-not-answering)
 wayland-not-answering)
     mkdir -m 700 "$work/runtime"
     run QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=flumo-none XDG_RUNTIME_DIR="$work/runtime"
+    # Without Qt's Wayland plugin there is no compositor to fail to reach: the game names the
+    # plugin as unknown instead (the unknown-platform case).
+    grep -q '^flumo: unknown platform plugin "wayland"' "$work/err" && skip "no Wayland platform plugin"
     expect_refusal "cannot open the display (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=flumo-none)"
     ;;
 unknown-platform)
