@@ -1,7 +1,7 @@
 // The engine alone, with a display that does nothing: a deal, a tick of either timer, and whole
 // rounds played by a scripted player against the computer.
 #include "card_table.h"
-#include "sources.h"
+#include "time_source.h"
 
 #include <benchmark/benchmark.h>
 

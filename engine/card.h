@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 // The game's words, as every file of the game uses them. Several are the game's own names and
@@ -46,9 +47,19 @@ enum class Suit : std::uint8_t { Diamonds, Hearts, Clubs, Spades };
 using Face = int;
 constexpr Face kNoFace = -1;
 
+// The face order, which the card-face library, the picture files and the picture generator all
+// take from here: suit by suit from diamonds to spades, and within a suit 2, 3, ..., King, Ace.
+inline constexpr int kFaceCount = 52;
+inline constexpr int kFacesPerSuit = 13;
+
 // The face picture of a card: suit * 13, then 2, 3, ..., King, Ace within the suit.
 // rank 1..13 (1 = Ace), suit 0..3 (diamonds, hearts, clubs, spades).
-int FaceIndex(int rank, int suit);
+constexpr int FaceIndex(int rank, int suit)
+{
+    assert(rank >= 1 && rank <= 13 && "a card without a rank has no face");
+    assert(suit >= 0 && suit <= 3 && "suits run from diamonds (0) to spades (3)");
+    return suit * kFacesPerSuit + (rank == 1 ? kFacesPerSuit - 1 : rank - 2);
+}
 
 // A card of this rank fits a centre pile showing top: the pile shows a card (top is not 0) and
 // the ranks are neighbours, Ace and King included.
@@ -77,6 +88,15 @@ private:
     std::uint8_t rank_ = 0;
     Suit suit_ = Suit::Diamonds;
 };
+
+// The card a face picture 0..51 shows: FaceIndex the other way round.
+constexpr Card cardOfFace(Face face)
+{
+    assert(face >= 0 && face < kFaceCount && "the library has 52 faces");
+    const int place = face % kFacesPerSuit;
+    return Card(place == kFacesPerSuit - 1 ? Card::kAce : place + 2,
+                static_cast<Suit>(face / kFacesPerSuit));
+}
 
 // The card fits a centre pile showing top: the pile shows a card and the ranks are neighbours.
 inline bool fits(Card card, Card top)

@@ -1,8 +1,6 @@
 #include "sources.h"
 
 #include <bit>
-#include <chrono>
-#include <ctime>
 
 void GameRandom::seed(float secondsSinceMidnight)
 {
@@ -18,20 +16,4 @@ double GameRandom::next()
     z ^= z >> 31;
     // The top 53 bits make a double in [0, 1) with every value equally likely.
     return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
-double SystemTimeOfDay::secondsSinceMidnight() const
-{
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local {};
-    // The thread-safe local time: POSIX's form, and Windows's with its arguments swapped.
-#ifdef _WIN32
-    localtime_s(&local, &seconds);
-#else
-    localtime_r(&seconds, &local);
-#endif
-    const auto fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }

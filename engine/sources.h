@@ -10,7 +10,8 @@ public:
     virtual double next() = 0;
 };
 
-// The time of day, in seconds since midnight with the fraction of the second.
+// The time of day, in seconds since midnight with the fraction of the second. The system's
+// clock is SystemTimeOfDay (platform/time_source.h).
 class TimeOfDay {
 public:
     virtual ~TimeOfDay() = default;
@@ -26,10 +27,4 @@ public:
 
 private:
     std::uint64_t state_ = 0;
-};
-
-// The local time of day from the system clock.
-class SystemTimeOfDay final : public TimeOfDay {
-public:
-    double secondsSinceMidnight() const override;
 };

@@ -2,35 +2,6 @@
 
 #include <cassert>
 
-namespace {
-// How far behind the front slot each depth of a column lies.
-constexpr std::array<int, Tableau::kColumns> kOffset {0, 4, 7, 9, 10};
-constexpr std::array<int, Tableau::kSlots> kColumn {0, 1, 2, 3, 4, 1, 2, 3, 4, 2, 3, 4, 3, 4, 4};
-constexpr std::array<int, Tableau::kSlots> kDepth {0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4};
-} // namespace
-
-std::size_t Tableau::index(int slot)
-{
-    assert(slot >= 0 && slot < kSlots && "a tableau has fifteen slots");
-    return static_cast<std::size_t>(slot);
-}
-
-int Tableau::slotOf(int column, int depth)
-{
-    assert(column >= 0 && column < kColumns && depth >= 0 && depth <= column);
-    return column + kOffset[static_cast<std::size_t>(depth)];
-}
-
-int Tableau::columnOf(int slot)
-{
-    return kColumn[index(slot)];
-}
-
-int Tableau::depthOf(int slot)
-{
-    return kDepth[index(slot)];
-}
-
 bool Tableau::frontRowEmpty() const
 {
     for (int slot = 0; slot < kColumns; ++slot) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "card.h"
+
 #include <QString>
 
 namespace flumo::pictures {
@@ -7,10 +9,9 @@ namespace flumo::pictures {
 // Resource paths of the pictures that flumo_resources compiles in. Each has a twice-as-large
 // sibling ending in "@2x.png" for high-density screens.
 
-inline constexpr int kFaceCount = 52;
+inline constexpr int kFaceCount = ::kFaceCount;
 
-// Face index = 13 * suit + rank; suits run diamonds, hearts, clubs, spades and ranks run 2..10,
-// Jack, Queen, King, Ace.
+// The picture of a face index in the engine's face order (FaceIndex, engine/card.h).
 QString face(int faceIndex);
 
 QString back();

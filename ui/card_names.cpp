@@ -6,16 +6,16 @@
 
 QString cardName(int face)
 {
-    // Within a suit the faces run 2, 3, ..., 10, jack, queen, king, ace.
-    static constexpr std::array<const char *, 13> kRanks {"two",   "three", "four", "five", "six",
-                                                          "seven", "eight", "nine", "ten",  "jack",
-                                                          "queen", "king",  "ace"};
+    static constexpr std::array<const char *, 13> kRanks {"ace",  "two",   "three", "four", "five",
+                                                          "six",  "seven", "eight", "nine", "ten",
+                                                          "jack", "queen", "king"};
     static constexpr std::array<const char *, 4> kSuits {"diamonds", "hearts", "clubs", "spades"};
-    if (face < 0 || face >= 52)
+    if (face < 0 || face >= kFaceCount)
         return {};
+    const Card card = cardOfFace(face);
     // Joined in one go: every card that moves on the table renames its slot.
-    return QLatin1String(kRanks[static_cast<std::size_t>(face % 13)]) % QLatin1String(" of ")
-        % QLatin1String(kSuits[static_cast<std::size_t>(face / 13)]);
+    return QLatin1String(kRanks[static_cast<std::size_t>(card.rank() - 1)]) % QLatin1String(" of ")
+        % QLatin1String(kSuits[static_cast<std::size_t>(card.suit())]);
 }
 
 namespace {

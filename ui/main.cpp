@@ -42,7 +42,8 @@ int refuse(const std::string &why)
 
 // While the toolkit opens the display its messages are held back. Where it cannot open one, it
 // ends with a fatal message and an abort (and a core file): the player reads one line of ours
-// instead, and the status is 1.
+// instead, which names an unknown platform plugin as the toolkit's message does, and the status
+// is 1.
 struct HeldMessage {
     QtMsgType type;
     std::string category;
@@ -54,7 +55,7 @@ const DisplaySetting *openingDisplay = nullptr;
 void holdWhileOpening(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        refuse(displayNotOpenedMessage(*openingDisplay));
+        refuse(platformFailedMessage(*openingDisplay, text.toStdString()));
         std::fflush(stderr);
         // The application is half made: nothing of it is worth tidying, and the game has
         // nothing to save.
@@ -77,17 +78,10 @@ int main(int argc, char *argv[])
     }
 
     const DisplaySetting display = processDisplaySetting(argc, argv);
-#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
-    if (!display.displayNamed())
-        return refuse(noDisplayMessage());
-
-    // With no session bus to talk to, the toolkit would start one of its own (dbus-launch) and
-    // leave it running after the game; the game starts nothing and leaves nothing behind. An
-    // address that names no transport tells it there is no bus. Inside a desktop session the
-    // address is set and accessibility reaches the bus as usual.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-#endif
+    if (const std::string why = prepareWindowSystem(display); !why.empty())
+        return refuse(why);
+    if (display.scaleFactorUnusable())
+        return refuse(scaleFactorMessage(display));
     openingDisplay = &display;
     const QtMessageHandler previousHandler = qInstallMessageHandler(holdWhileOpening);
     QApplication app(argc, argv);

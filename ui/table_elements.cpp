@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr std::array<int, TableElements::kSlots> kColumn {0, 1, 2, 3, 4, 1, 2, 3,
-                                                          4, 2, 3, 4, 3, 4, 4};
-constexpr std::array<int, TableElements::kSlots> kDepth {0, 0, 0, 0, 0, 1, 1, 1,
-                                                         1, 2, 2, 2, 3, 3, 4};
 constexpr QSize kSlotSize {73, 97};
 
 std::size_t at(int index)
@@ -104,20 +100,10 @@ void addLabels(TableElements &e)
 
 } // namespace
 
-int slotColumn(int slot)
-{
-    return kColumn.at(at(slot));
-}
-
-int slotDepth(int slot)
-{
-    return kDepth.at(at(slot));
-}
-
 QPoint slotPosition(Side side, int slot)
 {
-    const int x = 8 + 88 * slotColumn(slot);
-    const int step = 8 * slotDepth(slot);
+    const int x = 8 + 88 * Tableau::columnOf(slot);
+    const int step = 8 * Tableau::depthOf(slot);
     return {x, side == Side::Red ? 32 - step : 244 + step};
 }
 

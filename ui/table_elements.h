@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table_display.h"
+#include "tableau.h"
 
 #include <QPoint>
 #include <QRect>
@@ -20,7 +21,7 @@ class QWidget;
 // computer's draw-pile stack, the player's (a higher index over a lower one), the Spit button.
 // Indexed elements are named with an underscore before the index: "BlueImage_3", "RDeckImage_0".
 struct TableElements {
-    static constexpr int kSlots = 15;
+    static constexpr int kSlots = Tableau::kSlots;
     static constexpr int kRedStack = 52;
     static constexpr int kBlueStack = 53;
     static constexpr QSize kClientSize {574, 374};
@@ -48,11 +49,9 @@ struct TableElements {
 };
 
 // Where slot 0..14 of a side's tableau lies: column c at x = 8 + 88c; the computer's covered
-// cards step up from y = 32 and the player's down from y = 244, 8 pixels per card.
+// cards step up from y = 32 and the player's down from y = 244, 8 pixels per card. The column
+// and depth of a slot are the engine's (Tableau::columnOf, Tableau::depthOf).
 QPoint slotPosition(Side side, int slot);
-// Column 0..4 and depth (0 = front card) of a tableau slot.
-int slotColumn(int slot);
-int slotDepth(int slot);
 
 // Creates every element of the table on `table` with its start look: pictures empty with a
 // sunken edge, the draw-pile stacks hidden, the Spit button visible.

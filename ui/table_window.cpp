@@ -12,9 +12,9 @@
 #include "picture_button.h"
 #include "picture_loader.h"
 #include "picture_paths.h"
-#include "sources.h"
 #include "system_info.h"
 #include "table_keys.h"
+#include "time_source.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -83,7 +83,8 @@ TableWindow::TableWindow(TableWindowSetup setup)
         for (int slot = 0; slot < TableElements::kSlots; ++slot) {
             const Face &shown = tableauFaces_[side == Side::Red ? 0 : 1][std::size_t(slot)];
             elements_.tableauImage(side, slot)->setDescription([side, slot, &shown] {
-                return tableauDescription(side, slotColumn(slot), slotDepth(slot), shown);
+                return tableauDescription(side, Tableau::columnOf(slot), Tableau::depthOf(slot),
+                                          shown);
             });
             setTableauImage(side, slot, Card());
         }

@@ -1,4 +1,5 @@
 #include "table_fixture.h"
+#include "time_source.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +18,18 @@ TEST(FaceIndex, RunsTwoToAceWithinEachSuit)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FaceIndex(c.rank, c.suit), c.face) << c.rank << " of suit " << c.suit;
+}
+
+// The display, the pictures' files and the picture generator read the face order back through
+// cardOfFace: every face is the card whose FaceIndex it is.
+TEST(FaceIndex, CardOfFaceIsItsInverse)
+{
+    for (int face = 0; face < kFaceCount; ++face) {
+        const Card card = cardOfFace(face);
+        ASSERT_TRUE(card.isCard()) << face;
+        EXPECT_EQ(FaceIndex(card.rank(), static_cast<int>(card.suit())), face) << face;
+        EXPECT_EQ(card.face(), face);
+    }
 }
 
 TEST(FaceIndex, GivesEveryCardItsOwnPicture)

@@ -2,9 +2,10 @@
 # The game started where it cannot show its table says why in one line on standard error and
 # ends with status 1, never with an abort; on a display it can use, its window opens.
 #   bad_display.sh CASE FLUMO [EMULATOR...]
-# CASE: no-display, x11-not-answering, wayland-not-answering, 8-bit, 16-bit. The last two need
-# Xvfb (and xdotool for 16-bit): without them the case is skipped (status 77). A game built for
-# another processor runs under the EMULATOR command given (qemu-user for arm64).
+# CASE: no-display, x11-not-answering, wayland-not-answering, unknown-platform, scale-zero,
+# scale-negative, long-argument, 8-bit, 16-bit. The last two need Xvfb (and xdotool for 16-bit):
+# without them the case is skipped (status 77). A game built for another processor runs under the
+# EMULATOR command given (qemu-user for arm64).
 set -uo pipefail
 case_name=$1 flumo=$2
 shift 2
@@ -14,13 +15,15 @@ emulator=("$@")
 source "$(dirname "$0")/../../tools/harness.sh"
 harness_begin "bad display: $case_name"
 
-# Runs the game in an environment of only the given variables; the sanitizers' options come along.
-# A game that opens its window instead of ending is ended after a minute (status 124).
+# Runs the game in an environment of only the given variables, with the arguments in $arguments;
+# the sanitizers' options come along. A game that opens its window instead of ending is ended
+# after a minute (status 124).
+arguments=()
 run() {
     status=0
     timeout -k 5 60 env -i ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
         ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} HOME="$work/own" "$@" ${emulator[@]+"${emulator[@]}"} "$flumo" \
-        >"$work/out" 2>"$work/err" || status=$?
+        ${arguments[@]+"${arguments[@]}"} >"$work/out" 2>"$work/err" || status=$?
 }
 
 # The game ended with 1 and printed exactly one line, on standard error, matching $1.
@@ -69,7 +72,32 @@ x11-not-answering)
 wayland-not-answering)
     mkdir -m 700 "$work/runtime"
     run QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=flumo-none XDG_RUNTIME_DIR="$work/runtime"
+    # Without Qt's Wayland plugin there is no compositor to fail to reach: the game names the
+    # plugin as unknown instead (the unknown-platform case).
+    grep -q '^flumo: unknown platform plugin "wayland"' "$work/err" && skip "no Wayland platform plugin"
     expect_refusal "cannot open the display (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=flumo-none)"
+    ;;
+unknown-platform)
+    # The display answers; the platform plugin asked for is not there.
+    run QT_QPA_PLATFORM=bogus
+    expect_refusal 'unknown platform plugin "bogus" (QT_QPA_PLATFORM=bogus); available platform plugins are: .*offscreen'
+    ;;
+scale-zero | scale-negative)
+    # The window would have no size: it would never show, and the game would idle for ever.
+    factor=0
+    [ "$case_name" = scale-negative ] && factor=-1
+    run QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor
+    expect_refusal "QT_SCALE_FACTOR=$factor would make the table no size at all"
+    ;;
+long-argument)
+    # A display named by 100 kB on the command line is cut in the line that names it.
+    display=$(free_display) || stop "a free display number"
+    long=":$display$(printf '%0100000d' 0)"
+    arguments=(-display "$long")
+    run
+    expect_refusal "cannot open the display (-display :${display}0*\\.\\.\\.): set DISPLAY"
+    bytes=$(wc -c <"$work/err")
+    [ "$bytes" -lt 200 ] || stop "the line is $bytes bytes long"
     ;;
 8-bit)
     xvfb_of_depth 8

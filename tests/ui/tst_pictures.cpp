@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kFaceCount = 52;
 constexpr int kRanksPerSuit = 13;
 constexpr int kCardWidth = 72;
 constexpr int kCardHeight = 96;

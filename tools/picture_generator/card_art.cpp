@@ -1,5 +1,6 @@
 #include "card_art.h"
 
+#include "card.h"
 #include "glyphs.h"
 #include "palette.h"
 #include "suit_marks.h"
@@ -14,11 +15,10 @@ namespace picgen {
 
 namespace {
 
-constexpr int kRanksPerSuit = 13;
-constexpr int kJack = 9;
-constexpr int kQueen = 10;
-constexpr int kKing = 11;
-constexpr int kAce = 12;
+// The card's own ranks, 1 (Ace) to 13 (King).
+constexpr int kAce = Card::kAce;
+constexpr int kJack = 11;
+constexpr int kQueen = 12;
 
 constexpr qreal kCornerRadius = 4;
 const QPointF kCardCentre(kCardWidth / 2.0, kCardHeight / 2.0);
@@ -79,9 +79,9 @@ void paintBlank(QPainter &painter)
 
 QString rankText(int rank)
 {
-    static const std::array<const char *, kRanksPerSuit> kTexts = {
-        "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    return QString::fromLatin1(kTexts[static_cast<size_t>(rank)]);
+    static const std::array<const char *, 13> kTexts = {"A", "2", "3",  "4", "5", "6", "7",
+                                                        "8", "9", "10", "J", "Q", "K"};
+    return QString::fromLatin1(kTexts[static_cast<size_t>(rank - 1)]);
 }
 
 void paintIndex(QPainter &painter, Suit suit, int rank)
@@ -464,8 +464,9 @@ QRgb weaveAt(QPointF point)
 
 void paintFace(QPainter &painter, int faceIndex)
 {
-    const auto suit = static_cast<Suit>(faceIndex / kRanksPerSuit);
-    const int rank = faceIndex % kRanksPerSuit;
+    const Card card = cardOfFace(faceIndex);
+    const auto suit = static_cast<Suit>(static_cast<int>(card.suit()));
+    const int rank = card.rank();
     paintBlank(painter);
     paintIndex(painter, suit, rank);
     if (rank == kAce)
@@ -473,7 +474,7 @@ void paintFace(QPainter &painter, int faceIndex)
     else if (rank >= kJack)
         paintCourt(painter, suit, rank);
     else
-        paintPips(painter, suit, rank + 2);
+        paintPips(painter, suit, rank);
 }
 
 void paintBack(QImage &image, qreal scale)

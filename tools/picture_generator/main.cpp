@@ -4,6 +4,7 @@
 // files, so the resource list leaves them out. The Windows program's icon (flumo.ico) gathers
 // the same drawings from 16 to 256 pixels.
 
+#include "card.h"
 #include "card_art.h"
 #include "ico_file.h"
 #include "icon_art.h"

@@ -1,5 +1,6 @@
 #include "title_art.h"
 
+#include "card.h"
 #include "card_art.h"
 #include "glyphs.h"
 #include "palette.h"
@@ -15,9 +16,9 @@ namespace picgen {
 
 namespace {
 
-constexpr int kFaceKingOfHearts = 13 + 11;
-constexpr int kFaceQueenOfSpades = 39 + 10;
-constexpr int kFaceAceOfHearts = 13 + 12;
+constexpr int kFaceKingOfHearts = FaceIndex(Card::kKing, static_cast<int>(::Suit::Hearts));
+constexpr int kFaceQueenOfSpades = FaceIndex(12, static_cast<int>(::Suit::Spades));
+constexpr int kFaceAceOfHearts = FaceIndex(Card::kAce, static_cast<int>(::Suit::Hearts));
 
 // Cards drawn small are rendered large first and scaled down smoothly, which keeps their
 // one-pixel lines from breaking up.

@@ -1,14 +1,13 @@
+// The task bar of the X11 desktops: the window manager keeps a window out of it on request.
 #include "taskbar.h"
+
+#include <cstdlib>
+#include <cstring>
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-
-#ifdef FLUMO_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
-
-#include <cstdlib>
-#include <cstring>
 
 #include <xcb/xcb.h>
 
@@ -25,11 +24,9 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 }
 
 } // namespace
-#endif
 
 void keepOutOfTaskbar(QWidget *window)
 {
-#ifdef FLUMO_HAVE_XCB
     QWindow *handle = window->windowHandle();
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     // A window on the screen would need a request to the window manager instead; the box only
@@ -50,21 +47,4 @@ void keepOutOfTaskbar(QWidget *window)
                         static_cast<xcb_window_t>(handle->winId()), state, XCB_ATOM_ATOM, 32, 1,
                         &skipTaskbar);
     xcb_flush(connection);
-#elif defined(_WIN32)
-    // Windows gives a task-bar button to a top-level window without an owner, and decides when
-    // the window is first shown. The owner here is a window of its own that is never shown, not
-    // the table window, so the box still minimises, closes and stacks by itself. It goes in as
-    // the transient parent: the Windows platform sets a window's owner from that every time it
-    // shows the window, and would undo an owner set on the window directly.
-    QWindow *handle = window->windowHandle();
-    if (!handle || handle->isVisible() || handle->transientParent()
-        || QGuiApplication::platformName() != QLatin1String("windows"))
-        return;
-    auto *owner = new QWindow;
-    owner->create();
-    handle->setTransientParent(owner);
-    QObject::connect(window, &QObject::destroyed, owner, &QObject::deleteLater);
-#else
-    Q_UNUSED(window);
-#endif
 }
