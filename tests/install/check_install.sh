@@ -11,8 +11,8 @@ set -euo pipefail
 check=$1
 id=io.github.flumogame.flumo
 
-# shellcheck source=tools/checks.sh
-source "$(dirname "$0")/../../tools/checks.sh"
+# shellcheck source=tests/harness/checks.sh
+source "$(dirname "$0")/../harness/checks.sh"
 checks_name="install check $check"
 
 # Runs a validator that must report nothing at all, not even a hint.

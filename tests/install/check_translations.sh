@@ -8,8 +8,8 @@
 set -euo pipefail
 
 check=$1 po=$2
-# shellcheck source=tools/checks.sh
-source "$(dirname "$0")/../../tools/checks.sh"
+# shellcheck source=tests/harness/checks.sh
+source "$(dirname "$0")/../harness/checks.sh"
 checks_name="translation check $check"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -11,8 +11,8 @@ case_name=$1 flumo=$2
 shift 2
 emulator=("$@")
 
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/../../tools/harness.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
 harness_begin "bad display: $case_name"
 
 # Runs the game in an environment of only the given variables, with the arguments in $arguments;

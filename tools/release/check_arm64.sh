@@ -27,8 +27,8 @@ set -uo pipefail
 
 cd "$(dirname "$0")/../.." || exit 1
 top=$PWD
-# shellcheck source=tools/harness.sh
-source tools/harness.sh
+# shellcheck source=tests/harness/harness.sh
+source tests/harness/harness.sh
 started=$SECONDS
 took() { echo "$((SECONDS - ${1:-$started})) s"; }
 

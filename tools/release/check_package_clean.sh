@@ -7,7 +7,7 @@
 #  - on a second fresh root of that release, `apt-get install ./flumo_<version>_amd64.deb` leaves
 #    dpkg with nothing unconfigured or broken, every library the game links belongs to a package
 #    its Depends names, the desktop entry's command started by an ordinary user of the root shows
-#    the table with real cards on this machine's Xvfb (started by tools/harness.sh; the snapshot
+#    the table with real cards on this machine's Xvfb (started by tests/harness/harness.sh; the snapshot
 #    tool's --check-screen reads the screenshot), and
 #    purging the package and what it pulled leaves no file of ours and the root's packages as
 #    they were.
@@ -26,8 +26,8 @@ set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 top=$PWD
 app_id=io.github.flumogame.flumo
-# shellcheck source=tools/harness.sh
-source tools/harness.sh
+# shellcheck source=tests/harness/harness.sh
+source tests/harness/harness.sh
 # shellcheck source=tools/release/release_root.sh
 source tools/release/release_root.sh
 checks_name="Clean-machine package check"

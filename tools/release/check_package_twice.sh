@@ -23,8 +23,8 @@ set -uo pipefail
 
 cd "$(dirname "$0")/../.." || exit 1
 top=$PWD
-# shellcheck source=tools/checks.sh
-source tools/checks.sh
+# shellcheck source=tests/harness/checks.sh
+source tests/harness/checks.sh
 checks_name="Package reproducibility check"
 # This check's own tools read and print times in UTC, in one language.
 export TZ=UTC LC_ALL=C.UTF-8

@@ -2,7 +2,7 @@
 # Proves the play command as a new player of one Debian release (12 or 13) meets it: on a fresh
 # minimal root of that release with nothing but git and sudo, an ordinary user with sudo runs
 # tools/play.sh from a checkout in a folder whose name has a blank, on this machine's Xvfb
-# (started by tools/harness.sh; the root shares its abstract socket):
+# (started by tests/harness/harness.sh; the root shares its abstract socket):
 #  - it installs what building and running the game needs and builds it: the game's window opens;
 #  - nothing it installed is a test tool: none of the tools' families (Wine, MinGW-w64, sway,
 #    Weston, Xvfb, GoogleTest, Google Benchmark, clang-format, ...), and no package of the test or
@@ -22,8 +22,8 @@
 set -uo pipefail
 
 cd "$(dirname "$0")/../.." || exit 1
-# shellcheck source=tools/harness.sh
-source tools/harness.sh
+# shellcheck source=tests/harness/harness.sh
+source tests/harness/harness.sh
 # shellcheck source=tools/release/release_root.sh
 source tools/release/release_root.sh
 checks_name="Play command check"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the Wayland checks (tools/check_wayland.sh under Weston, then tools/check_wayland_input.sh
+# Runs the Wayland checks (tests/desktop/wayland_native.sh under Weston, then tests/desktop/wayland_seat.sh
 # through sway's seat) on each Debian release a player may have, each in a fresh root made from
 # this machine's archive: the source is copied in, tools/install_deps.sh installs the build's
 # packages, weston, qt6-wayland and sway come from that release, and the game and the checks'
@@ -11,7 +11,7 @@
 set -uo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-source "$source_dir/tools/checks.sh"
+source "$source_dir/tests/harness/checks.sh"
 source "$source_dir/tools/release/release_root.sh"
 [ "$(id -u)" -eq 0 ] || skip "making a root needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
@@ -42,14 +42,14 @@ for release in "${releases[@]}"; do
             echo "     $(in_root dpkg-query -W -f='Qt ${Version}, ' qt6-wayland)$(in_root \
                 dpkg-query -W -f='libwayland ${Version}, ' libwayland-client0)$(in_root \
                 dpkg-query -W -f='Weston ${Version}' weston)"
-            in_root env FLUMO_PRESET="${FLUMO_PRESET:-ci}" bash /src/tools/check_wayland.sh \
+            in_root env FLUMO_PRESET="${FLUMO_PRESET:-ci}" bash /src/tests/desktop/wayland_native.sh \
                 || status+="FAILED: the Wayland check; "
             # The input check through sway's seat, on the same build.
             if ! root_install sway wtype grim imagemagick python3; then
                 status+="FAILED: installing sway, wtype, grim; "
             else
                 echo "     $(in_root dpkg-query -W -f='${Package} ${Version}, ' sway wtype grim)"
-                in_root bash /src/tools/check_wayland_input.sh /src/build/"${FLUMO_PRESET:-ci}" \
+                in_root bash /src/tests/desktop/wayland_seat.sh /src/build/"${FLUMO_PRESET:-ci}" \
                     || status+="FAILED: the Wayland input check; "
             fi
         fi

@@ -28,7 +28,7 @@
 # Prints every check; exits non-zero when any fails.
 # shellcheck disable=SC2317 # the waits and the checks run the functions they are given
 set -uo pipefail
-# shellcheck source=tools/harness.sh
+# shellcheck source=tests/harness/harness.sh
 source "$(dirname "$0")/../harness.sh"
 # shellcheck source=tools/release/windows_keys.sh
 source "$(dirname "$0")/windows_keys.sh"

@@ -10,8 +10,8 @@ set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=tools/release/release_root.sh
 source "$source_dir/tools/release/release_root.sh"
-# shellcheck source=tools/checks.sh disable=SC1091
-source "$source_dir/tools/checks.sh"
+# shellcheck source=tests/harness/checks.sh disable=SC1091
+source "$source_dir/tests/harness/checks.sh"
 
 [ "$(id -u)" = 0 ] || {
     echo "needs root (debootstrap and chroot)" >&2

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# The keyboard-only walk of tools/keys_walk.sh under Wine, for tools/release/check_windows.sh: the
+# The keyboard-only walk of tests/harness/keys_walk.sh under Wine, for tools/release/check_windows.sh: the
 # installed game started from its Start-menu shortcut at the scale that the check has set
 # (LogPixels), then J spits, J with a move to make opens the message and Return answers it,
 # Alt+G D deals, each of the keys 1 to 5 plays its column's card, and Alt+G X ends the game.
@@ -7,8 +7,8 @@
 #
 #   windows_keys PERCENT     the walk, its screenshots named keys-PERCENT-*
 
-# shellcheck source=tools/keys_walk.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../keys_walk.sh"
+# shellcheck source=tests/harness/keys_walk.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/harness/keys_walk.sh"
 
 messages_up() { echo $(($(flumo_windows) - 1)); }
 # Wine hands the keys to the focused window: the message while one is up, else the table.

@@ -12,7 +12,7 @@
 
 # shellcheck disable=SC2034 # read by the scripts that source this one
 FLUMO_INSTALLED=(flumo flumo_desktop_docs)
-FLUMO_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+FLUMO_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 flumo_build_dir() {
     local dir=${1:-}

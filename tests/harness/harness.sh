@@ -3,7 +3,7 @@
 # harness_begin, starts the display servers it needs and the game as a player starts it, and
 # reads what the screen shows; every process started here ends with the proof, and the run's
 # folder goes with it. The reporting (pass, fail, check, stop, skip, finish_checks, wait_for)
-# is tools/checks.sh's, the build and the install tools/flumo_program.sh's. Sourced, not run.
+# is checks.sh's, the build and the install flumo_program.sh's, both beside it. Sourced, not run.
 #
 #   harness_begin NAME [BUILD TARGET...]
 #       names the proof, makes the run's folder $work (readable by a player that is another
@@ -60,9 +60,9 @@
 #   same A B / differ A B    the crops A and B are equal (differ), pixel for pixel
 #   fits CARD TOP            the game's rule: the card fits a centre pile showing TOP
 _harness_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=tools/checks.sh
+# shellcheck source=tests/harness/checks.sh
 source "$_harness_dir/checks.sh"
-# shellcheck source=tools/flumo_program.sh
+# shellcheck source=tests/harness/flumo_program.sh
 source "$_harness_dir/flumo_program.sh"
 app_id=io.github.flumogame.flumo
 

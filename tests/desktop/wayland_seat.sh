@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the installed FLUMO through a Wayland compositor's own seat, as a player's mouse and
 # keyboard reach it: sway's headless back end, a virtual mouse plugged into its seat
-# (tools/wayland_pointer.py) and moved and pressed with `swaymsg seat - cursor`, keys typed with
-# wtype's virtual keyboard. Qt picks its platform by itself. Checks, from grim's screenshots and
+# (tests/harness/wayland_pointer.py) and moved and pressed with `swaymsg seat - cursor`, keys
+# typed with wtype's virtual keyboard. Qt picks its platform by itself. Checks, from grim's screenshots and
 # sway's window tree:
 #   - Alt+G opens the Game menu on the screen (a key reaches the game);
 #   - a click on the yellow Spit bar spits: the player's draw pile and both centre piles change;
@@ -15,13 +15,13 @@
 # home, which nobody may not enter). Where each element lies on the table comes from the game
 # (table_snapshot --geometry), where the table lies on the screen from the snapshot tool's
 # reading of a screenshot, and whether a card fits a pile from the game's own rule.
-# Usage: tools/check_wayland_input.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
+# Usage: tests/desktop/wayland_seat.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
 #        built here). FLUMO_CHECK_KEEP=<folder> keeps the screenshots. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
 set -uo pipefail
 
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
 for tool in sway swaymsg wtype grim convert compare setpriv /usr/bin/python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (sway, wtype, grim, imagemagick)"
 done

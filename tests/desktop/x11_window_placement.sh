@@ -11,13 +11,13 @@
 #     area, so its title bar and menus can be reached;
 #   - at 100, 125, 150, 175 and 200 % (QT_SCALE_FACTOR), the screen shows the table card for card
 #     in the pictures drawn for that scale, read off a screenshot by the snapshot tool.
-# Usage: tools/check_x11_windows.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
-#        built here). Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77 without them,
+# Usage: tests/desktop/x11_window_placement.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless
+#        set, built here). Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77 without them,
 #        1 when a check fails.
 set -uo pipefail
 
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
 for tool in Xvfb openbox xdotool xprop xwininfo import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, openbox, xdotool, x11-utils, imagemagick)"
 done

@@ -2,7 +2,7 @@
 # Plays the installed game with the keyboard only through a Wayland compositor's own seat:
 # sway's headless back end, keys typed with wtype's virtual keyboard, Qt picking its platform by
 # itself. Checks from grim's screenshots read by the snapshot tool and from sway's window tree
-# (tools/keys_walk.sh):
+# (tests/harness/keys_walk.sh):
 #  - J spits while the Spit bar is shown, and J while a front card fits opens "You have a move.",
 #    which Return answers;
 #  - Game > Deal by Alt+G, D deals anew;
@@ -10,16 +10,16 @@
 #    the way answered with Return;
 #  - Alt+G, X ends the game.
 # wtype's keyboard brings a keymap of its own, with the keys in places of its choosing: the
-# AZERTY row, known by its place, is proven on X11 (tools/check_keys_x11.sh).
-# As root, sway and the game run as the user nobody (see tools/check_wayland_input.sh).
-# Usage: tools/check_keys_wayland.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
+# AZERTY row, known by its place, is proven on X11 (tests/desktop/x11_keys.sh).
+# As root, sway and the game run as the user nobody (see tests/desktop/wayland_seat.sh).
+# Usage: tests/desktop/wayland_keys.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
 #        built here). FLUMO_CHECK_KEEP=<folder> keeps the screenshots. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
 set -uo pipefail
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
-# shellcheck source=tools/keys_walk.sh
-source "$(dirname "$0")/keys_walk.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
+# shellcheck source=tests/harness/keys_walk.sh
+source "$(dirname "$0")/../harness/keys_walk.sh"
 for tool in sway swaymsg wtype grim convert compare setpriv /usr/bin/python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (sway, wtype, grim, imagemagick)"
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the installed game with the keyboard only, under an X server with a window manager (Xvfb
 # and openbox), xdotool's keys reaching it as a keyboard's do, and checks from screenshots read
-# by the snapshot tool (tools/keys_walk.sh):
+# by the snapshot tool (tests/harness/keys_walk.sh):
 #  - J spits while the Spit bar is shown, and J while a front card fits opens "You have a move.",
 #    which Return answers;
 #  - Game > Deal by Alt+G, D deals anew;
@@ -12,14 +12,14 @@
 # Where each element lies on the table comes from the game (table_snapshot --geometry), where the
 # table lies on the screen, which cards it shows and whether a card fits a pile from the snapshot
 # tool.
-# Usage: tools/check_keys_x11.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
+# Usage: tests/desktop/x11_keys.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
 #        here). FLUMO_CHECK_KEEP=<folder> keeps the screenshots. Exits 1 when a check fails, 77
 #        when a tool it needs is missing.
 set -uo pipefail
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
-# shellcheck source=tools/keys_walk.sh
-source "$(dirname "$0")/keys_walk.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
+# shellcheck source=tests/harness/keys_walk.sh
+source "$(dirname "$0")/../harness/keys_walk.sh"
 for tool in Xvfb dbus-run-session openbox xdotool setxkbmap import convert compare; do
     command -v "$tool" >/dev/null \
         || skip "$tool is not installed (xvfb, dbus, openbox, xdotool, x11-xkb-utils, imagemagick)"

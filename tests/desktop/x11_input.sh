@@ -11,12 +11,12 @@
 # shown for information only, for the same reason.
 # Where each element lies on the table comes from the game (table_snapshot --geometry), where the
 # table lies on the screen from the snapshot tool's reading of a screenshot.
-# Usage: tools/check_input_x11.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
+# Usage: tests/desktop/x11_input.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built
 #        here). FLUMO_CHECK_KEEP=<folder> keeps the pictures it compared. Exits 1 when a check
 #        fails, 77 when a tool it needs is missing.
 set -uo pipefail
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
 for tool in Xvfb dbus-run-session openbox xdotool xwininfo import convert compare; do
     command -v "$tool" >/dev/null \
         || skip "$tool is not installed (xvfb, dbus, openbox, xdotool, x11-utils, imagemagick)"

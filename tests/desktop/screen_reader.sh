@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Plays the installed game as a screen reader user does, from outside through AT-SPI
-# (tools/atspi_play.py with Python's gi.repository.Atspi), on Xvfb with the accessibility bus of
-# its own session bus:
+# (tests/desktop/atspi_play.py with Python's gi.repository.Atspi), on Xvfb with the accessibility
+# bus of its own session bus:
 #  - the player's five front cards and the draw pile offer the press action, each with the key
 #    that does the same as its key binding (1 to 5, J); no other element of the table offers any;
 #  - the draw pile's action spits and a front card's action plays the card, read off the names;
 #  - a listener hears the centre piles and their counters change.
-# Usage: tools/check_atspi.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set, built here).
+# Usage: tests/desktop/screen_reader.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
+#        built here).
 #        Exits 1 when a check fails, 77 when a tool it needs is missing.
 set -uo pipefail
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
 for tool in Xvfb dbus-run-session /usr/bin/python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (xvfb, dbus, python3)"
 done

@@ -8,13 +8,13 @@
 #   - without one, strace sees the game start its D-Bus connection thread (QDBusConnection),
 #     which the toolkit starts only when something asks for a bus.
 # Only then does "nothing was started" mean anything.
-# Usage: tools/check_no_session_bus.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
+# Usage: tests/desktop/no_session_bus.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless set,
 #        built here). Needs strace, Xvfb and python3; exits 77 without them (or when ptrace is
 #        not allowed), 1 when a check fails.
 set -uo pipefail
 
-# shellcheck source=tools/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/harness/harness.sh
+source "$(dirname "$0")/../harness/harness.sh"
 for tool in strace Xvfb python3; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (strace, xvfb, python3)"
 done

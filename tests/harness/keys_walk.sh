@@ -21,7 +21,7 @@
 #                          ends
 # Everything is read off the screen by the snapshot tool, at whatever scale the table is drawn; a
 # step that fails shows the end of $walk_log ($work/game.log by default).
-# Sourced after tools/harness.sh, not run.
+# Sourced after tests/harness/harness.sh, not run.
 
 front_card() { row "your front row" | sed -n "$(($1 + 1))p"; } # front_card COLUMN
 _walk_read() { shot "$1" && read_table "$1"; }
