@@ -1,8 +1,8 @@
 // Plays the real table window on a Wayland compositor: a spit and a card play through the
 // window's own input path, then a refused spit whose message box must hold off every click and
 // tick of the table. Run by tests/desktop/wayland_native.sh under a headless Weston; it needs a
-// display, so it is no part of the Qt Test suite. With a folder given, it takes screenshots through the
-// compositor (table.png after the card play, message.png, about.png) and checks that each shows
+// display, so it is no part of the Qt Test suite. With a folder given, it takes screenshots through
+// the compositor (table.png after the card play, message.png, about.png) and checks that each shows
 // the window exactly as Qt drew it. Prints each check; exits 1 when any failed.
 // Usage: wayland_check [folder for the screenshots]
 #include "draw_pile.h"
