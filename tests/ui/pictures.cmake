@@ -13,5 +13,5 @@ if(TARGET picture_generator)
                 "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DPLATFORM=${test_platform}
                 -DRESOURCES=${PROJECT_SOURCE_DIR}/resources
                 -DOUT=${CMAKE_CURRENT_BINARY_DIR}/pictures_drawn
-                -P ${PROJECT_SOURCE_DIR}/tools/picture_generator/check_reproducible.cmake)
+                -P ${CMAKE_CURRENT_LIST_DIR}/pictures_reproducible.cmake)
 endif()
