@@ -140,8 +140,7 @@ done
 # computer's that fits on it, played in the moment before the screenshot.
 if [ -n "$played" ] && cp "$shots/$played.png" "$shots/played.png" && read_table played; then
     card=$(sed -n "$((column + 1))p" <<<"$front_before")
-    if [ "$(pile left)" = "$card" ] || [ "$(pile right)" = "$card" ] \
-        || fits "$(pile left)" "$card" || fits "$(pile right)" "$card"; then
+    if on_centre "$card"; then
         pass "a click on the front card $card in column $((column + 1)) played it onto a centre pile (played.png):"
     else
         fail "the front card $card left column $((column + 1)), but no centre pile shows it (played.png):"

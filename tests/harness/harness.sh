@@ -323,3 +323,8 @@ same() {
 }
 differ() { ! same "$1" "$2"; }
 fits() { "$snapshot" --fits "$1" "$2" >/dev/null 2>&1; }
+# fits_centre CARD: CARD fits one of the centre piles of the table last read.
+fits_centre() { fits "$1" "$(pile left)" || fits "$1" "$(pile right)"; }
+# on_centre CARD: the table last read shows CARD on a centre pile, or under a card of the
+# computer's that fits on it there, played in the moment before the screenshot.
+on_centre() { [ "$(pile left)" = "$1" ] || [ "$(pile right)" = "$1" ] || fits_centre "$1"; }

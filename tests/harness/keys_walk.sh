@@ -61,7 +61,7 @@ _walk_fitting() {
         [[ " $* " != *" $column "* ]] || continue
         card=$(front_card "$column")
         [ "$card" != empty ] || continue
-        if fits "$card" "$(pile left)" || fits "$card" "$(pile right)"; then
+        if fits_centre "$card"; then
             echo "$column"
             return 0
         fi
@@ -128,7 +128,7 @@ walk_play() {
             # A card that fits leaves its column at once: half a second to see it go.
             if ! wait_for 0.5 _walk_left "play-$n-after" "$column" "$card"; then
                 # Unless the computer has covered the pile it fitted meanwhile.
-                fits "$card" "$(pile left)" || fits "$card" "$(pile right)" || continue
+                fits_centre "$card" || continue
                 tries[column]=$((tries[column] + 1))
                 if [ "${tries[column]}" -ge 3 ]; then
                     fail "the key $key left the front card $card in column $((column + 1)) three times while it fitted a centre pile (play-$n-after.png)"
@@ -136,9 +136,7 @@ walk_play() {
                 fi
                 continue
             fi
-            # It lies on a centre pile, or under a card of the computer's that fits on it.
-            if [ "$(pile left)" = "$card" ] || [ "$(pile right)" = "$card" ] \
-                || fits "$(pile left)" "$card" || fits "$(pile right)" "$card"; then
+            if on_centre "$card"; then
                 if [ -z "${played[column]}" ]; then
                     played[column]=$card
                     left=$((left - 1))

@@ -260,7 +260,7 @@ fitting_column() {
     local column card
     for column in 0 1 2 3 4; do
         card=$(front_card "$column")
-        if fits "$card" "$(pile left)" || fits "$card" "$(pile right)"; then
+        if fits_centre "$card"; then
             echo "$column"
             return 0
         fi
@@ -280,9 +280,7 @@ for round in 1 2 3 4 5 6; do
     fi
 done
 if [ -n "$played" ]; then
-    # The card lies on a centre pile, or under a card of the computer's that fits on it.
-    if [ "$(pile left)" = "$played" ] || [ "$(pile right)" = "$played" ] \
-        || fits "$played" "$(pile left)" || fits "$played" "$(pile right)"; then
+    if on_centre "$played"; then
         pass "a click on the front card $played in column $((column + 1)) played it onto a centre pile (played-$round.png):"
     else
         fail "the front card $played left column $((column + 1)), but no centre pile shows it (played-$round.png):"
