@@ -12,7 +12,9 @@
 #  - the menu entry's command, started under qemu on Xvfb, shows the table, which the amd64 build's
 #    snapshot tool reads card for card off a screenshot; a click on the Spit bar spits and a
 #    click on a front card that fits plays it, both read off the screen.
-# Then the package is purged again.
+# Then the package is purged again, with what apt brought along for it (its Recommends): the
+# machine is left with the packages it had. Tests that skip themselves (a Wayland plugin missing
+# for arm64, no private mounts in a root) are named as skipped, not counted as passed.
 #
 #   sudo tools/release/check_arm64.sh            on this system (Debian 12 or 13)
 #   sudo tools/release/check_arm64.sh 12|13      in a fresh root of that release
@@ -122,11 +124,23 @@ tests = json.load(sys.stdin)["tests"]
 print(len(tests), sum(1 for t in tests if any("qemu-aarch64" in word for word in t.get("command", []))))
 ' >"$out/emulated.txt" 2>&1
 read -r listed emulated <"$out/emulated.txt"
+# The tests that skipped themselves (what the machine lacks, as each says in the log), by name.
+skipped=$(sed -n 's/^\t *[0-9]* - \(.*\) (Skipped)$/\1/p' "$out/ctest.log")
+skipped_count=$(grep -c . <<<"$skipped")
 if [ "$ctest_status" -eq 0 ] && [ -n "$total" ] && [ "$total" -gt 0 ]; then
-    pass "ctest --preset arm64: all $total tests passed in $seconds s, $emulated of them arm64" \
-        "programs run by $(basename "$emulator")"
+    if [ "$skipped_count" -eq 0 ]; then
+        ran="all $total tests passed"
+    else
+        ran="$((total - skipped_count)) of $total tests passed and $skipped_count skipped"
+        ran+=" ($(paste -sd ' ' <<<"$skipped"))"
+    fi
+    pass "ctest --preset arm64: $ran in $seconds s, $emulated of them arm64 programs run by" \
+        "$(basename "$emulator")"
 else
     grep -A 40 'The following tests FAILED' "$out/ctest.log" | sed 's/^/     /'
+    # What each failed test said of its failure: GoogleTest's and Qt Test's lines, the proofs' FAIL.
+    echo "     their failures, as the log has them:"
+    grep -E -A 4 ': Failure$|^FAIL!  :|^FAIL ' "$out/ctest.log" | head -n 30 | sed 's/^/     /'
     stop "ctest --preset arm64 (exit $ctest_status): ${summary:-no summary}" "$out/ctest.log"
 fi
 [ "$listed" = "$total" ] || fail "ctest lists $listed tests but ran $total"
@@ -188,12 +202,24 @@ readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' \
 echo "== apt-get install ./$(basename "$deb")"
 dpkg-query -W flumo >/dev/null 2>&1 \
     && stop "a flumo package is already installed here: this check installs and purges its own"
+# The installed packages, one a line as name:architecture.
+installed_packages() {
+    dpkg-query -W -f='${db:Status-Abbrev} ${Package}:${Architecture}\n' | awk '/^ii/ { print $2 }' | sort
+}
+# What apt brings along for the game (its arm64 Recommends, such as Qt's Wayland plugin) goes with
+# it again: the machine is left with the packages it had.
+before_install=$(installed_packages)
 step=$SECONDS
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 \
     "$deb" >"$out/install.log" 2>&1 || stop "apt-get install $deb" "$out/install.log"
-# A check that stops on the way still takes the game away again.
+brought=$(comm -13 <(echo "$before_install") <(installed_packages) | grep -vx 'flumo:arm64')
+[ -z "$brought" ] || echo "     apt brought along: $(paste -sd ' ' <<<"$brought")"
+# The game and what came with it; a check that stops on the way still takes them away again.
 purge_package() {
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q flumo >"$out/purge.log" 2>&1
+    local packages
+    mapfile -t packages <<<"$brought"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q flumo \
+        ${brought:+"${packages[@]}"} >"$out/purge.log" 2>&1
 }
 harness_at_exit=purge_package
 status=$(dpkg-query -W -f='${db:Status-Status} ${Architecture} ${Version}' flumo 2>&1)
@@ -294,10 +320,13 @@ kill -0 "$game_pid" 2>/dev/null && pass "the game is still running under qemu" \
 stop_processes "$game_pid"
 wait "$game_pid" 2>/dev/null
 
-echo "== apt-get purge flumo"
+echo "== apt-get purge flumo$([ -z "$brought" ] || echo " and what came with it")"
 harness_at_exit=
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q flumo >"$out/purge.log" 2>&1 \
-    && ! dpkg-query -W flumo >/dev/null 2>&1 && pass "apt-get purge flumo: dpkg no longer knows the game" \
+purge_package && ! dpkg-query -W flumo >/dev/null 2>&1 \
+    && pass "apt-get purge flumo: dpkg no longer knows the game" \
     || fail "apt-get purge flumo (log in $out/purge.log)"
+left=$(comm -3 <(echo "$before_install") <(installed_packages))
+[ -z "$left" ] && pass "the machine has the packages it had before the game was installed" \
+    || fail "the packages differ from before the game was installed:$(echo "$left" | head -n 10 | tr -s '\t\n' '  ')"
 echo "     the whole check took $(took)"
 finish_checks "$checks_name"
