@@ -44,6 +44,7 @@ if [ -n "$release" ]; then
         *) stop "usage: $0 [12|13]" ;;
     esac
     [ "$(id -u)" -eq 0 ] || stop "a fresh root needs root (debootstrap, chroot, mounts)"
+    root_tools || stop "debootstrap is installed (tools/install_deps.sh --group release)"
     for tool in debootstrap chroot git; do
         command -v "$tool" >/dev/null || stop "$tool is not installed"
     done

@@ -38,6 +38,7 @@ case $release in
     *) stop "usage: $0 12|13 [package.deb]" ;;
 esac
 [ "$(id -u)" -eq 0 ] || stop "this check needs root (debootstrap, chroot, mounts)"
+root_tools || stop "debootstrap is installed (tools/install_deps.sh --group release)"
 for tool in debootstrap chroot dpkg-deb convert readelf hardening-check git Xvfb xdotool xwininfo \
     xprop import; do
     command -v "$tool" >/dev/null || stop "$tool is not installed"

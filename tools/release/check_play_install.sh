@@ -34,6 +34,7 @@ case $release in
     *) stop "usage: $0 12|13" ;;
 esac
 [ "$(id -u)" -eq 0 ] || stop "this check needs root (debootstrap, chroot, mounts)"
+root_tools || stop "debootstrap is installed (tools/install_deps.sh --group release)"
 for tool in debootstrap chroot Xvfb xdotool; do
     command -v "$tool" >/dev/null || stop "$tool is not installed"
 done

@@ -14,7 +14,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tests/harness/checks.sh"
 source "$source_dir/tools/release/release_root.sh"
 [ "$(id -u)" -eq 0 ] || skip "making a root needs root"
-command -v debootstrap >/dev/null || skip "debootstrap is not installed"
+root_tools || stop "debootstrap is installed (tools/install_deps.sh --group release)"
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(12 13 unstable)
 

@@ -17,9 +17,9 @@ source "$source_dir/tests/harness/checks.sh"
     echo "needs root (debootstrap and chroot)" >&2
     exit 77
 }
-command -v debootstrap >/dev/null || {
-    echo "needs debootstrap" >&2
-    exit 77
+root_tools || {
+    echo "debootstrap could not be installed (tools/install_deps.sh --group release)" >&2
+    exit 1
 }
 
 build=/src/flumo/build/release

@@ -21,6 +21,13 @@ ROOT=
 ROOT_CODENAME=
 ROOT_MOUNTS=()
 
+# root_tools: installs what making a root takes when it is missing (the release group of
+# tools/packages.txt, debootstrap), with apt's progress; returns non-zero when it cannot.
+root_tools() {
+    command -v debootstrap >/dev/null \
+        || bash "$(dirname "${BASH_SOURCE[0]}")/../install_deps.sh" --group release
+}
+
 # root_codename NAME: prints the codename of a release named by number, codename or suite.
 root_codename() {
     case $1 in
@@ -66,6 +73,7 @@ root_create() {
         echo "unknown release '$release' (12, 13 or unstable)" >&2
         return 1
     }
+    root_tools || return 1
     for tool in debootstrap chroot apt-cache; do
         command -v "$tool" >/dev/null || {
             echo "$tool is not installed" >&2

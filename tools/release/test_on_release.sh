@@ -20,13 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # shellcheck source=tools/release/release_root.sh
 source tools/release/release_root.sh
-if ! command -v debootstrap >/dev/null; then
-    echo "Installing: debootstrap"
-    apt-get update -qq
-    FLUMO_APT_SHOW=1 apt_waiting /tmp/flumo-debootstrap-install.log env \
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        -o DPkg::Lock::Timeout=600 debootstrap
-fi
+root_tools
 started=$SECONDS
 dir=$(mktemp -d /var/tmp/flumo-test-"$release"-XXXXXX)
 trap root_remove EXIT
