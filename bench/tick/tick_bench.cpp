@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,104 @@ Card card(int rank, int suit)
     return Card(rank, static_cast<Suit>(suit));
 }
 
+// A card put into one side's tableau slot, or onto a centre pile.
+struct SlotCard {
+    Side side;
+    int slot;
+    Card card;
+};
+struct PileCard {
+    Pile pile;
+    Card card;
+};
+
+// The table's line with the given cards put into their slots and onto their piles (a pile laid
+// out shows its card alone), each card moved from where the game had put it, as no card lies in
+// two places: a slot that a moved card leaves takes a card that a laid-out slot held, or else one
+// from its side's draw pile, so that no column has a gap; the draw piles and the other pile's
+// history close up. The cards that the laid-out slots and piles held and that found no place
+// leave the table, as a line may leave cards out.
+std::string laidOut(const CardTable &table, const std::vector<SlotCard> &slotCards,
+                    const std::vector<PileCard> &pileCards)
+{
+    std::vector<Card> moved;
+    for (const SlotCard &each : slotCards)
+        moved.push_back(each.card);
+    for (const PileCard &each : pileCards)
+        moved.push_back(each.card);
+    const auto isMoved = [&moved](Card c) {
+        return c.isCard() && std::find(moved.begin(), moved.end(), c) != moved.end();
+    };
+    const auto sideName = [](Side side, const char *red, const char *blue) {
+        return side == Side::Red ? red : blue;
+    };
+
+    std::array<Tableau, 2> tableaus {table.layout(Side::Red), table.layout(Side::Blue)};
+    std::array<std::vector<Card>, 2> decks;
+    std::array<std::vector<bool>, 2> placed;
+    std::vector<Card> loose;
+    for (const Side side : {Side::Red, Side::Blue}) {
+        const auto s = static_cast<std::size_t>(side);
+        const DrawPile &deck = table.deck(side);
+        for (int i = 0; i < deck.size(); ++i) {
+            if (!isMoved(deck[i]))
+                decks[s].push_back(deck[i]);
+        }
+        placed[s].assign(Tableau::kSlots, false);
+    }
+    for (const SlotCard &each : slotCards) {
+        const auto s = static_cast<std::size_t>(each.side);
+        assert(each.card.isCard() && !placed[s][std::size_t(each.slot)] && "one card a slot");
+        const Card held = tableaus[s][each.slot];
+        if (held.isCard() && !isMoved(held))
+            loose.push_back(held);
+        tableaus[s][each.slot] = each.card;
+        placed[s][std::size_t(each.slot)] = true;
+    }
+    std::string line = table.notation();
+    for (const Side side : {Side::Red, Side::Blue}) {
+        const auto s = static_cast<std::size_t>(side);
+        for (int slot = 0; slot < Tableau::kSlots; ++slot) {
+            if (placed[s][std::size_t(slot)] || !isMoved(tableaus[s][slot]))
+                continue;
+            std::vector<Card> &from = !loose.empty() ? loose : decks[s];
+            tableaus[s][slot] = from.empty() ? Card() : from.back();
+            if (!from.empty())
+                from.pop_back();
+        }
+    }
+    for (const Side side : {Side::Red, Side::Blue}) {
+        const auto s = static_cast<std::size_t>(side);
+        line = withField(line, sideName(side, "red", "blue"), tableauText(tableaus[s]));
+        std::string cards;
+        for (const Card each : decks[s])
+            cards += cardText(each);
+        line = withField(line, sideName(side, "reddeck", "bluedeck"), cards.empty() ? "-" : cards);
+    }
+    for (const Pile pile : {Pile::Left, Pile::Right}) {
+        const char *name = pile == Pile::Left ? "left" : "right";
+        const auto laid = std::find_if(pileCards.begin(), pileCards.end(),
+                                       [pile](const PileCard &each) { return each.pile == pile; });
+        if (laid != pileCards.end()) {
+            line = withField(line, name, cardText(laid->card));
+            continue;
+        }
+        const CentrePile &centre = table.centrePile(pile);
+        const Card newest =
+            centre.historySize() > 0 ? centre.history(centre.historySize() - 1) : Card();
+        std::string history;
+        for (int i = 0; i < centre.historySize(); ++i)
+            history += isMoved(centre.history(i)) ? std::string() : cardText(centre.history(i));
+        if (history.size() == 2 * std::size_t(centre.historySize()) && !isMoved(centre.top()))
+            continue;
+        if (history.empty())
+            history = "-";
+        const bool topStays = centre.top() != newest && !isMoved(centre.top());
+        line = withField(line, name, topStays ? cardText(centre.top()) + ":" + history : history);
+    }
+    return line;
+}
+
 // 7s on both piles; the computer's front row holds an 8 in its last column (which both the timed
 // move and the watch play) or a queen that fits nothing, with the column full behind it; the
 // player is stuck, or has a 6 for the left pile. The suits change from one tick to the next, so
@@ -106,24 +205,20 @@ Card card(int rank, int suit)
 void layOut(CardTable &table, Kind kind, int serial)
 {
     const int suit = serial % 2;
-    Tableau red = table.RedLayout();
-    Tableau blue = table.BlueLayout();
+    std::vector<SlotCard> slotCards;
     const std::array<int, 4> redFront {2, 3, 4, 11};
     for (int slot = 0; slot < 4; ++slot)
-        red[slot] = card(redFront[std::size_t(slot)], suit);
-    red[4] = card(kind == Kind::Move ? 8 : 12, suit);
+        slotCards.push_back({Side::Red, slot, card(redFront[std::size_t(slot)], suit)});
+    slotCards.push_back({Side::Red, 4, card(kind == Kind::Move ? 8 : 12, suit)});
     const std::array<std::pair<int, int>, 4> behind {{{8, 9}, {11, 10}, {13, 5}, {14, 1}}};
     for (const auto &[slot, rank] : behind)
-        red[slot] = card(rank, 1 - suit);
+        slotCards.push_back({Side::Red, slot, card(rank, 1 - suit)});
     const std::array<int, 5> blueFront {kind == Kind::Move ? 2 : 6, 3, 4, 10, 11};
     for (int slot = 0; slot < 5; ++slot)
-        blue[slot] = card(blueFront[std::size_t(slot)], 2 + suit);
+        slotCards.push_back({Side::Blue, slot, card(blueFront[std::size_t(slot)], 2 + suit)});
 
-    std::string line = table.notation();
-    line = withField(line, "left", cardText(card(7, suit)));
-    line = withField(line, "right", cardText(card(7, 2 + suit)));
-    line = withField(line, "red", tableauText(red));
-    line = withField(line, "blue", tableauText(blue));
+    std::string line =
+        laidOut(table, slotCards, {{Pile::Left, card(7, suit)}, {Pile::Right, card(7, 2 + suit)}});
     line = withField(line, "skip", "0");
     // The counters start again at each lay-out, so that every tick's move changes them.
     line = withField(line, "counts", "0,0");
@@ -731,12 +826,10 @@ private:
         if (!inputNext_) {
             // Each input plays both suits in turn.
             const int suit = (serial_ / 2) % 2;
-            Tableau blue = table.BlueLayout();
-            blue[kSlot] = card(8, 2 + suit);
-            blue[6] = card(9, 2 + suit);
-            std::string line = table.notation();
-            line = withField(line, "left", cardText(card(7, suit)));
-            line = withField(line, "blue", tableauText(blue));
+            std::string line = laidOut(table,
+                                       {{Side::Blue, kSlot, card(8, 2 + suit)},
+                                        {Side::Blue, Tableau::slotOf(kSlot, 1), card(9, 2 + suit)}},
+                                       {{Pile::Left, card(7, suit)}});
             line = withField(line, "counts", "0,0");
             setUp(table, line);
             ++serial_;
