@@ -154,7 +154,9 @@ walk_play() {
     for column in 0 1 2 3 4; do
         [ -n "${played[column]}" ] || missing+=("${keys[column]}")
     done
-    check "each of the keys ${keys[*]} played its column's card within $seconds seconds${missing[*]:+ (not: ${missing[*]})}; Return answered $_walk_answered messages on the way" \
+    local answered="$_walk_answered messages"
+    [ "$_walk_answered" != 1 ] || answered="1 message"
+    check "each of the keys ${keys[*]} played its column's card within $seconds seconds${missing[*]:+ (not: ${missing[*]})}; Return answered $answered on the way" \
         [ ${#missing[@]} -eq 0 ]
 }
 
