@@ -29,7 +29,7 @@
 # shellcheck disable=SC2317 # the waits and the checks run the functions they are given
 set -uo pipefail
 # shellcheck source=tests/harness/harness.sh
-source "$(dirname "$0")/../harness.sh"
+source "$(dirname "$0")/../../tests/harness/harness.sh"
 # shellcheck source=tools/release/windows_keys.sh
 source "$(dirname "$0")/windows_keys.sh"
 root=$FLUMO_SOURCE
