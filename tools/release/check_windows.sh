@@ -44,11 +44,17 @@ case ${1:-} in
     shift
     ;;
 esac
-FLUMO_CHECK_KEEP=${FLUMO_CHECK_KEEP:-$(mktemp -d "${TMPDIR:-/tmp}/flumo-windows.XXXXXX")}
-if mkdir -p "$FLUMO_CHECK_KEEP"; then
+# Listing the phases (-N) runs none: ctest's plain list, and no folder for screenshots.
+listing=
+for argument in "$@"; do
+    case $argument in -N | --show-only*) listing=1 ;; esac
+done
+[ -n "$listing" ] ||
+    FLUMO_CHECK_KEEP=${FLUMO_CHECK_KEEP:-$(mktemp -d "${TMPDIR:-/tmp}/flumo-windows.XXXXXX")}
+if [ -n "${FLUMO_CHECK_KEEP:-}" ] && mkdir -p "$FLUMO_CHECK_KEEP"; then
     FLUMO_CHECK_KEEP=$(cd "$FLUMO_CHECK_KEEP" && pwd)
 fi
-export FLUMO_CHECK_KEEP
+[ -z "${FLUMO_CHECK_KEEP:-}" ] || export FLUMO_CHECK_KEEP
 cd "$root" || exit 1
 # shellcheck source=tests/harness/checks.sh
 source tests/harness/checks.sh
@@ -61,7 +67,8 @@ for tool in wine wineserver wineboot Xvfb openbox xdotool xwininfo xprop import 
 done
 [ -f /usr/share/wine/fonts/tahoma.ttf ] || stop "Wine's own fonts are installed (fonts-wine)"
 
-[ -d "$FLUMO_CHECK_KEEP" ] || stop "the folder $FLUMO_CHECK_KEEP for the screenshots"
+[ -n "$listing" ] || [ -d "$FLUMO_CHECK_KEEP" ] ||
+    stop "the folder $FLUMO_CHECK_KEEP for the screenshots"
 
 # The proof's build is configured anew each time: it holds no build, and a checkout that has
 # moved would find the old folder's cache there.
@@ -70,6 +77,10 @@ logs=$proof/logs
 mkdir -p "$logs" && rm -f "$proof/CMakeCache.txt"
 cmake -S tests/windows/proof -B "$proof" >"$logs/configure-proof.log" 2>&1 ||
     stop "the Windows proof's build is configured" "$logs/configure-proof.log"
+if [ -n "$listing" ]; then
+    ctest --test-dir "$proof" -L windows "$@"
+    exit
+fi
 echo "screenshots and logs: $FLUMO_CHECK_KEEP, $logs"
 
 # ctest shows each phase's lines as they come, with the test's number before each: taken off
@@ -82,7 +93,7 @@ ctest --test-dir "$proof" -L windows --verbose "$@" 2>&1 |
         -e 's/^[0-9]+: //' | tee "$logs/check.log"
 status=${PIPESTATUS[0]}
 
-# With -N, or a filter that matches no phase, nothing ran: ctest's own word is all there is.
+# With a filter that matches no phase, nothing ran: ctest's own word is all there is.
 grep -qE '^ *[0-9]+/[0-9]+ Test +#' "$logs/check.log" || exit "$status"
 failed=$(grep -c '^FAIL ' "$logs/check.log")
 if [ "$status" -eq 0 ] && [ "$failed" -eq 0 ]; then

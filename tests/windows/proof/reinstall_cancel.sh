@@ -2,7 +2,7 @@
 # The installer run again over the install, as a player does: Yes to removing the installed FLUMO,
 # then Return through the wizard's pages and Cancel on its last page before it installs. The old
 # install stays whole and keeps its entry in the list of programs: the phases that install over
-# it need it whole, and kept_shortcut starts it.
+# it need it whole, and reinstall_kept starts it.
 # shellcheck disable=SC2317 # the waits and the checks run the functions they are given
 set -uo pipefail
 # shellcheck source=tests/windows/proof/phase.sh

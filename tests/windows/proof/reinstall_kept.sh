@@ -3,7 +3,7 @@
 set -uo pipefail
 # shellcheck source=tests/windows/proof/phase.sh
 source "$(dirname "$0")/phase.sh"
-phase_begin kept_shortcut table display prefix
+phase_begin reinstall_kept table display prefix
 # shellcheck source=tests/windows/proof/game.sh
 source "$_phase_dir/game.sh"
 
