@@ -1,15 +1,17 @@
 # shellcheck shell=bash
-# The keyboard-only walk of tests/harness/keys_walk.sh under Wine, for tools/release/check_windows.sh: the
-# installed game started from its Start-menu shortcut at the scale that the check has set
+# The keyboard-only walk of tests/harness/keys_walk.sh under Wine, for the keys phase beside it: the
+# installed game started from its Start-menu shortcut at the scale that the phase has set
 # (LogPixels), then J spits, J with a move to make opens the message and Return answers it,
 # Alt+G D deals, each of the keys 1 to 5 plays its column's card, and Alt+G X ends the game.
-# Uses the check's start_game, shown, flumo_windows, message and shot. Sourced, not run.
+# Uses game.sh's start_game, shown, flumo_windows and message. Sourced, not run.
 #
 #   windows_keys PERCENT     the walk, its screenshots named keys-PERCENT-*
+# shellcheck disable=SC2154 # $logs is phase.sh's, $game game.sh's
 
 # shellcheck source=tests/harness/keys_walk.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../tests/harness/keys_walk.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../harness/keys_walk.sh"
 
+shot() { screenshot "$1"; }
 messages_up() { echo $(($(flumo_windows) - 1)); }
 # Wine hands the keys to the focused window: the message while one is up, else the table.
 press() {
