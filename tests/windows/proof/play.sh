@@ -76,7 +76,7 @@ check "a click on a playable front card plays it: the player's band changed" tes
 has_move() {
     local card
     while read -r card; do
-        { fits "$card" "$(pile left)" || fits "$card" "$(pile right)"; } && return 0
+        fits_centre "$card" && return 0
     done < <(row "your front row")
     return 1
 }
