@@ -19,9 +19,7 @@ source "$(dirname "$0")/../harness/harness.sh"
 for tool in weston weston-screenshooter; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (weston)"
 done
-plugin=$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so \
-    -o -name libqwayland.so \) -print -quit)
-[ -n "$plugin" ] || skip "Qt's Wayland platform (qt6-wayland) is not installed"
+plugin=$(qt_wayland_plugin) || skip "Qt's Wayland platform (qt6-wayland) is not installed"
 
 harness_begin "Wayland check" "${1:-}" "${FLUMO_INSTALLED[@]}" wayland_check table_snapshot
 driver=$build/tests/ui/wayland_check

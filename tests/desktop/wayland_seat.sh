@@ -22,11 +22,7 @@ set -uo pipefail
 
 # shellcheck source=tests/harness/harness.sh
 source "$(dirname "$0")/../harness/harness.sh"
-for tool in sway swaymsg wtype grim convert compare setpriv /usr/bin/python3; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (sway, wtype, grim, imagemagick)"
-done
-[ -n "$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so \
-    -o -name libqwayland.so \) -print -quit)" ] || skip "Qt's Wayland platform is not installed"
+need_sway
 
 harness_begin "Wayland input check" "${1:-}" "${FLUMO_INSTALLED[@]}" table_snapshot
 [ -x "$snapshot" ] || stop "the build has the snapshot tool ($snapshot)"

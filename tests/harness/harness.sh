@@ -22,6 +22,8 @@
 #   start_xvfb [WxHxDEPTH]   Xvfb on the first free display number; exports DISPLAY
 #   start_openbox            openbox on that display, waits until it manages the screen
 #   start_weston             Weston headless, one 1024x768 output; exports WAYLAND_DISPLAY
+#   need_sway                skips the proof unless sway, wtype, grim and Qt's Wayland platform are
+#                            installed; qt_wayland_plugin prints that platform's plugin
 #   start_sway               sway headless, one 1024x768 output, with a virtual mouse in its
 #                            seat; as root, sway and whatever runs through as_player run as nobody
 #   as_player COMMAND...     runs a command as the player of the sway session
@@ -166,6 +168,25 @@ _sway_ready() {
     SWAYSOCK=$(find "$work/player" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)
     [ -n "$SWAYSOCK" ] && [ -S "$work/player/wayland-1" ]
 }
+# qt_wayland_plugin: prints the path of Qt's Wayland platform plugin, named libqwayland-generic.so
+# before Qt 6.11 and libqwayland.so from then on; fails when neither is installed.
+qt_wayland_plugin() {
+    local plugin
+    plugin=$(find /usr/lib -path '*qt6/plugins/platforms/*' \( -name libqwayland-generic.so \
+        -o -name libqwayland.so \) -print -quit)
+    [ -n "$plugin" ] && echo "$plugin"
+}
+
+# need_sway: skips the proof (77) unless sway, what plays through its seat and reads its screen,
+# and Qt's Wayland platform are installed.
+need_sway() {
+    local tool
+    for tool in sway swaymsg wtype grim convert compare setpriv /usr/bin/python3; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed (sway, wtype, grim, imagemagick)"
+    done
+    qt_wayland_plugin >/dev/null || skip "Qt's Wayland platform is not installed"
+}
+
 start_sway() {
     # Sway will not run as root; nobody reads only what lies in the run's own folder.
     mkdir -m 700 "$work/player"
