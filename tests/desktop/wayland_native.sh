@@ -9,9 +9,9 @@
 # on (xdg_toplevel#15.set_app_id); finds Qt's Wayland plugin under its name before Qt 6.11
 # (libqwayland-generic.so) and from 6.11 on (libqwayland.so).
 # Usage: tests/desktop/wayland_native.sh [BUILD]   (a build holding flumo, wayland_check,
-#        table_snapshot; default build/$FLUMO_PRESET, ci unless set, built here). FLUMO_CHECK_KEEP=<folder>
-#        keeps the screenshots. Prints every check; exits 1 when any fails, 77 when a tool it
-#        needs is missing.
+#        table_snapshot; default build/$FLUMO_PRESET, ci unless set, built here).
+#        FLUMO_CHECK_KEEP=<folder> keeps the screenshots. Prints every check; exits 1 when any
+#        fails, 77 when a tool it needs is missing.
 set -uo pipefail
 
 # shellcheck source=tests/harness/harness.sh

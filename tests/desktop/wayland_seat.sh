@@ -2,8 +2,8 @@
 # Plays the installed FLUMO through a Wayland compositor's own seat, as a player's mouse and
 # keyboard reach it: sway's headless back end, a virtual mouse plugged into its seat
 # (tests/harness/wayland_pointer.py) and moved and pressed with `swaymsg seat - cursor`, keys
-# typed with wtype's virtual keyboard. Qt picks its platform by itself. Checks, from grim's screenshots and
-# sway's window tree:
+# typed with wtype's virtual keyboard. Qt picks its platform by itself. Checks, from grim's
+# screenshots and sway's window tree:
 #   - Alt+G opens the Game menu on the screen (a key reaches the game);
 #   - a click on the yellow Spit bar spits: the player's draw pile and both centre piles change;
 #   - a click on a fitting front card plays it: the player's front row and a centre pile change;

@@ -12,8 +12,8 @@
 #   - at 100, 125, 150, 175 and 200 % (QT_SCALE_FACTOR), the screen shows the table card for card
 #     in the pictures drawn for that scale, read off a screenshot by the snapshot tool.
 # Usage: tests/desktop/x11_window_placement.sh [BUILD]   (default build/$FLUMO_PRESET, ci unless
-#        set, built here). Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77 without them,
-#        1 when a check fails.
+#        set, built here). Needs Xvfb, openbox, xdotool, xprop and xwininfo; exits 77 without
+#        them, 1 when a check fails.
 set -uo pipefail
 
 # shellcheck source=tests/harness/harness.sh

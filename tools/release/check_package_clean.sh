@@ -7,8 +7,8 @@
 #  - on a second fresh root of that release, `apt-get install ./flumo_<version>_amd64.deb` leaves
 #    dpkg with nothing unconfigured or broken, every library the game links belongs to a package
 #    its Depends names, the desktop entry's command started by an ordinary user of the root shows
-#    the table with real cards on this machine's Xvfb (started by tests/harness/harness.sh; the snapshot
-#    tool's --check-screen reads the screenshot), and
+#    the table with real cards on this machine's Xvfb (started by tests/harness/harness.sh; the
+#    snapshot tool's --check-screen reads the screenshot), and
 #    purging the package and what it pulled leaves no file of ours and the root's packages as
 #    they were.
 # Needs root, network access to the Debian archive this machine's apt uses, and several minutes;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the Wayland checks (tests/desktop/wayland_native.sh under Weston, then tests/desktop/wayland_seat.sh
-# through sway's seat) on each Debian release a player may have, each in a fresh root made from
-# this machine's archive: the source is copied in, tools/install_deps.sh installs the build's
-# packages, weston, qt6-wayland and sway come from that release, and the game and the checks'
-# programs are built there. Prints the checks' own lines per release, then one line each:
+# Runs the Wayland checks (tests/desktop/wayland_native.sh under Weston, then
+# tests/desktop/wayland_seat.sh through sway's seat) on each Debian release a player may have,
+# each in a fresh root made from this machine's archive: the source is copied in,
+# tools/install_deps.sh installs the build's packages, weston, qt6-wayland and sway come from that
+# release, and the game and the checks' programs are built there. Prints the checks' own lines per release, then one line each:
 # passed or what FAILED, and the time it took.
 # Usage: sudo tools/release/check_wayland_releases.sh [RELEASE...]   (default: 12 13 unstable)
 # FLUMO_PRESET picks the build preset inside the roots (default ci). Needs root and debootstrap;
