@@ -24,8 +24,12 @@ ROOT_MOUNTS=()
 # root_tools: installs what making a root takes when it is missing (the release group of
 # tools/packages.txt, debootstrap), with apt's progress; returns non-zero when it cannot.
 root_tools() {
-    command -v debootstrap >/dev/null \
-        || bash "$(dirname "${BASH_SOURCE[0]}")/../install_deps.sh" --group release
+    command -v debootstrap >/dev/null && return 0
+    bash "$(dirname "${BASH_SOURCE[0]}")/../install_deps.sh" --group release || return 1
+    command -v debootstrap >/dev/null || {
+        echo "debootstrap is installed, but not found on PATH ($PATH)" >&2
+        return 1
+    }
 }
 
 # root_codename NAME: prints the codename of a release named by number, codename or suite.
