@@ -11,7 +11,7 @@
 # Both print what went wrong on standard error and return non-zero when they fail.
 
 # shellcheck disable=SC2034 # read by the scripts that source this one
-FLUMO_INSTALLED=(flumo flumo_desktop_docs)
+FLUMO_INSTALLED=(flumo flumo_desktop_docs flumo_desktop_translations)
 FLUMO_SOURCE=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 flumo_build_dir() {
